@@ -1,0 +1,32 @@
+# Shared by the scripts: messages, root rights, and installing missing Debian packages.
+
+say() { printf '==> %s\n' "$*" >&2; }
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs those of the named Debian packages that are not installed yet.
+need_packages() {
+  local missing=()
+  local package
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+      || missing+=("$package")
+  done
+  if [ "${#missing[@]}" -gt 0 ]; then
+    say "installing ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+      "${missing[@]}"
+  fi
+}
+
+# What building needs.
+BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev qt6-base-dev libgl-dev
+  fonts-liberation)
+# What the tests and benchmarks need on top.
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils)
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc 2>/dev/null || echo 2)"

@@ -1,0 +1,118 @@
+#include "platform/bitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace raumwogen {
+
+namespace {
+__extension__ typedef __int128 TWide;
+
+// Smallest integer not below a / b, for b > 0.
+TWide CeilDiv(TWide a, TWide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+}  // namespace
+
+TBitmap::TBitmap(int width, int height, TColor fill) : Canvas(*this) {
+  Resize(width, height);
+  std::fill(Storage.begin(), Storage.end(), PixelOf(fill));
+}
+
+void TBitmap::Resize(int width, int height) {
+  PixelWidth = std::max(width, 0);
+  PixelHeight = std::max(height, 0);
+  Storage.assign(std::size_t(PixelWidth) * PixelHeight, PixelOf(clWhite));
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& picture) {
+  const int left = std::max(x, 0);
+  const int top = std::max(y, 0);
+  const int right = std::min<long long>((long long)x + picture.Width(), Owner.Width());
+  const int bottom = std::min<long long>((long long)y + picture.Height(), Owner.Height());
+  if (left >= right || top >= bottom) return;
+  if (left == 0 && x == 0 && right == Owner.Width() && picture.Width() == Owner.Width()) {
+    std::memcpy(Owner.ScanLine(top), picture.ScanLine(top - y),
+                sizeof(TPixel) * std::size_t(right) * (bottom - top));
+    return;
+  }
+  for (int row = top; row < bottom; ++row) {
+    std::memcpy(Owner.ScanLine(row) + left, picture.ScanLine(row - y) + (left - x),
+                sizeof(TPixel) * std::size_t(right - left));
+  }
+}
+
+void TCanvas::MoveTo(std::int32_t x, std::int32_t y) {
+  PenX = x;
+  PenY = y;
+}
+
+// Bresenham's line with the clipping built in. Along the major axis the k-th pixel
+// (k = 0 … steps − 1, the end point left out) lies k steps from the start; across it
+// the line has moved q(k) = floor((2·k·minor + major) / (2·major)) pixels, the nearest
+// whole number to k·minor/major, halves away from the start. Both coordinates are
+// monotonic in k, so the pixels inside the picture are one range of k, found directly;
+// the loop then runs over that range only, with q and its remainder set up exactly as
+// the unclipped loop would have them there.
+void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
+  const std::int64_t x0 = PenX, y0 = PenY;
+  PenX = x;
+  PenY = y;
+  const int width = Owner.Width(), height = Owner.Height();
+  const std::int64_t adx = std::llabs(x - x0), ady = std::llabs(y - y0);
+  if (width == 0 || height == 0 || (adx == 0 && ady == 0)) return;
+
+  const bool xMajor = adx >= ady;
+  const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  const std::int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+  const int majorSign = (xMajor ? x >= x0 : y >= y0) ? 1 : -1;
+  const int minorSign = (xMajor ? y >= y0 : x >= x0) ? 1 : -1;
+  const std::int64_t majorLast = (xMajor ? width : height) - 1;
+  const std::int64_t minorLast = (xMajor ? height : width) - 1;
+
+  // Range of k that keeps the major coordinate on the picture.
+  TWide kFirst = 0, kLast = major - 1;
+  if (majorSign > 0) {
+    kFirst = std::max<TWide>(kFirst, -m0);
+    kLast = std::min<TWide>(kLast, majorLast - m0);
+  } else {
+    kFirst = std::max<TWide>(kFirst, m0 - majorLast);
+    kLast = std::min<TWide>(kLast, m0);
+  }
+  // Range of q that keeps the minor coordinate on the picture, turned into k.
+  const TWide qLow = minorSign > 0 ? -n0 : n0 - minorLast;
+  const TWide qHigh = minorSign > 0 ? minorLast - n0 : n0;
+  if (qHigh < 0) return;
+  if (qLow > 0) {
+    if (minor == 0) return;
+    kFirst = std::max(kFirst, CeilDiv(2 * TWide(major) * qLow - major, 2 * TWide(minor)));
+  }
+  if (minor != 0) {
+    kLast = std::min(kLast, CeilDiv(2 * TWide(major) * (qHigh + 1) - major, 2 * TWide(minor)) - 1);
+  }
+  if (kFirst > kLast) return;
+
+  const std::int64_t twiceMajor = 2 * major, twiceMinor = 2 * minor;
+  const TWide numerator = 2 * kFirst * minor + major;
+  std::int64_t remainder = std::int64_t(numerator % twiceMajor);
+  const std::int64_t q = std::int64_t(numerator / twiceMajor);
+  const std::int64_t m = m0 + majorSign * std::int64_t(kFirst);
+  const std::int64_t n = n0 + minorSign * q;
+
+  const std::ptrdiff_t majorStride = xMajor ? majorSign : std::ptrdiff_t(majorSign) * width;
+  const std::ptrdiff_t minorStride = xMajor ? std::ptrdiff_t(minorSign) * width : minorSign;
+  // An index, not a pointer: after the last pixel it may point off the picture.
+  std::ptrdiff_t at = xMajor ? n * width + m : m * width + n;
+  TPixel* const pixels = Owner.Pixels();
+  const TPixel ink = PixelOf(Pen.Color);
+  for (std::int64_t count = std::int64_t(kLast - kFirst) + 1; count > 0; --count) {
+    pixels[at] = ink;
+    remainder += twiceMinor;
+    if (remainder >= twiceMajor) {
+      remainder -= twiceMajor;
+      at += minorStride;
+    }
+    at += majorStride;
+  }
+}
+
+}  // namespace raumwogen

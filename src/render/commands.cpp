@@ -1,0 +1,281 @@
+#include "render/commands.h"
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/bitmap.h"
+#include "render/file_output.h"
+#include "render/png_writer.h"
+#include "sim/frame_loop.h"
+#include "sim/masses.h"
+#include "sim/membrane.h"
+#include "sim/settings.h"
+#include "view/mesh_drawing.h"
+#include "view/rotation.h"
+
+namespace raumwogen {
+
+const char* const HelpText =
+    "usage: raumwogen-render [COMMAND ARGUMENTS]...\n"
+    "\n"
+    "Runs the Raumwogen membrane without a window. It starts as the window does after\n"
+    "it opens (speed 800, mass 80, rotation 60 41 20, zoom 12, cross grid on, masses\n"
+    "resting, the net at rest, no frame computed yet), then carries out the commands in\n"
+    "order. The whole command line is checked before anything runs.\n"
+    "\n"
+    "  frames N            compute N frames (0 .. 1000000000)\n"
+    "  speed P             orbital speed bar to P (700 .. 1000)\n"
+    "  mass P              mass bar to P (10 .. 140)\n"
+    "  cross-grid on|off   tick or clear \"Kreuzgitter\"; redraws if the tick changed\n"
+    "  angles X Y Z        rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
+    "                      moves turns and redraws the net at once\n"
+    "  zoom P              zoom bar to P (5 .. 30); redraws if it changed\n"
+    "  view-reset          \"Ruecksetzen\": rotation 60 41 20, zoom 12\n"
+    "  reset               \"Null\": the net at rest, a new run from time 0\n"
+    "  start-masses        \"Massen bewegen\": the masses orbit, a new run from time 0\n"
+    "  stop-masses         \"Massen stoppen\": the masses rest again\n"
+    "  dump FILE           'simtime H', then 'I J Z V' for J = 1..91, I = 1..91\n"
+    "  rotated FILE        'I J X Y Z' of the rotated net for J = 1..91, I = 1..91\n"
+    "  points FILE         'I J X Y' screen points (integers) for J = 1..91, I = 1..91\n"
+    "  png FILE            the 800 x 600 picture as PNG\n"
+    "\n"
+    "Extended values are printed exactly, as C99 hexadecimal floats (%La); read them\n"
+    "back with strtold. FILE - is standard output. Files appear whole or not at all.\n"
+    "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
+
+namespace {
+
+struct TSyntax {
+  const char* Word;
+  TCommand::TKind Kind;
+  int Numbers;  // how many whole numbers follow
+  long long Low, High;
+  bool Switch;  // takes on|off
+  bool File;    // takes a file name
+};
+
+constexpr long long MaxFrames = 1000000000;
+
+const TSyntax Syntax[] = {
+    {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false},
+    {"speed", TCommand::Speed, 1, 700, 1000, false, false},
+    {"mass", TCommand::Mass, 1, 10, 140, false, false},
+    {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false},
+    {"angles", TCommand::Angles, 3, -180, 180, false, false},
+    {"zoom", TCommand::Zoom, 1, 5, 30, false, false},
+    {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false},
+    {"reset", TCommand::Reset, 0, 0, 0, false, false},
+    {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false},
+    {"stop-masses", TCommand::StopMasses, 0, 0, 0, false, false},
+    {"dump", TCommand::Dump, 0, 0, 0, false, true},
+    {"rotated", TCommand::Rotated, 0, 0, 0, false, true},
+    {"points", TCommand::Points, 0, 0, 0, false, true},
+    {"png", TCommand::Png, 0, 0, 0, false, true},
+};
+
+std::string Allowed(const TSyntax& syntax) {
+  return "a whole number from " + std::to_string(syntax.Low) + " to " +
+         std::to_string(syntax.High);
+}
+
+// A whole number in plain decimal: an optional minus sign and up to 18 digits.
+bool ParseWholeNumber(const std::string& text, long long& value, bool& tooLong) {
+  std::size_t at = text.size() > 1 && text[0] == '-' ? 1 : 0;
+  if (at == text.size()) return false;
+  tooLong = false;
+  long long magnitude = 0;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    if (i - at >= 18) tooLong = true;
+    if (!tooLong) magnitude = magnitude * 10 + (text[i] - '0');
+  }
+  value = at ? -magnitude : magnitude;
+  return true;
+}
+
+TBitmap& Image1Picture() {
+  static TBitmap picture(800, 600, clWhite);
+  return picture;
+}
+
+// A scroll bar set by the program: its change handler runs only if the position changed.
+template <typename THandler>
+void SetBar(int& position, long long value, THandler onChange) {
+  if (position == value) return;
+  position = int(value);
+  onChange();
+}
+
+bool WriteDump(std::FILE* out) {
+  std::fprintf(out, "simtime %La\n", SimTime);
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      std::fprintf(out, "%d %d %La %La\n", I, J, Net(I, J).Z, Net(I, J).V);
+    }
+  }
+  return true;
+}
+
+bool WriteRotated(std::FILE* out) {
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      const TNode& node = NetRotated(I, J);
+      std::fprintf(out, "%d %d %La %La %La\n", I, J, node.X, node.Y, node.Z);
+    }
+  }
+  return true;
+}
+
+bool WritePoints(std::FILE* out) {
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      std::fprintf(out, "%d %d %" PRId32 " %" PRId32 "\n", I, J, ScreenPoints(I, J).X,
+                   ScreenPoints(I, J).Y);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
+                   std::string& error) {
+  commands.clear();
+  for (std::size_t at = 0; at < arguments.size();) {
+    const std::string& word = arguments[at];
+    const TSyntax* syntax = nullptr;
+    for (const TSyntax& candidate : Syntax) {
+      if (word == candidate.Word) syntax = &candidate;
+    }
+    if (!syntax) {
+      error = "unknown command \"" + word + "\"; commands are frames, speed, mass, " +
+              "cross-grid, angles, zoom, view-reset, reset, start-masses, stop-masses, " +
+              "dump, rotated, points, png (see --help)";
+      return false;
+    }
+    ++at;
+    TCommand command;
+    command.Kind = syntax->Kind;
+    for (int n = 0; n < syntax->Numbers; ++n, ++at) {
+      if (at == arguments.size()) {
+        error = std::string("\"") + syntax->Word + "\" needs " +
+                (syntax->Numbers > 1 ? std::to_string(syntax->Numbers) + " numbers, each "
+                                     : std::string()) +
+                Allowed(*syntax);
+        return false;
+      }
+      const std::string& text = arguments[at];
+      long long value = 0;
+      bool tooLong = false;
+      if (!ParseWholeNumber(text, value, tooLong)) {
+        error = std::string(syntax->Word) + ": \"" + text + "\" is not a whole number; allowed: " +
+                Allowed(*syntax);
+        return false;
+      }
+      if (tooLong || value < syntax->Low || value > syntax->High) {
+        error = std::string(syntax->Word) + ": " + text + " is out of range; allowed: " +
+                Allowed(*syntax);
+        return false;
+      }
+      command.Number[n] = value;
+    }
+    if (syntax->Switch) {
+      if (at == arguments.size() || (arguments[at] != "on" && arguments[at] != "off")) {
+        error = std::string(syntax->Word) + ": " +
+                (at == arguments.size() ? std::string("missing") : "\"" + arguments[at] + "\"") +
+                "; allowed: on or off";
+        return false;
+      }
+      command.Number[0] = arguments[at++] == "on";
+    }
+    if (syntax->File) {
+      if (at == arguments.size() || arguments[at].empty()) {
+        error = std::string("\"") + syntax->Word +
+                "\" needs a file name (or - for standard output)";
+        return false;
+      }
+      command.File = arguments[at++];
+    }
+    commands.push_back(command);
+  }
+  return true;
+}
+
+void StartModel() {
+  ClearModel();
+  FrameTarget = nullptr;
+  SetUpModel(Image1Picture());
+  ResetNet();
+  StartRun();
+}
+
+int RunCommands(const std::vector<TCommand>& commands, std::string& error) {
+  for (const TCommand& command : commands) {
+    const long long* n = command.Number;
+    switch (command.Kind) {
+      case TCommand::Frames:
+        for (long long frame = 0; frame < n[0]; ++frame) RunFrame();
+        break;
+      case TCommand::Speed:
+        // Whatever this stores is never read: the orbit forms its speed itself.
+        SetBar(Settings.SpeedPosition, n[0], [] { OrbitSpeed = Settings.SpeedPosition * 0.01L; });
+        break;
+      case TCommand::Mass:
+        Settings.MassPosition = int(n[0]);
+        break;
+      case TCommand::CrossGrid:
+        if (Settings.CrossGrid != (n[0] != 0)) {
+          Settings.CrossGrid = n[0] != 0;
+          DrawNet();
+        }
+        break;
+      case TCommand::Angles:
+        SetBar(Settings.AngleXPosition, n[0], RotateAndDraw);
+        SetBar(Settings.AngleYPosition, n[1], RotateAndDraw);
+        SetBar(Settings.AngleZPosition, n[2], RotateAndDraw);
+        break;
+      case TCommand::Zoom:
+        SetBar(Settings.ZoomPosition, n[0], DrawNet);
+        break;
+      case TCommand::ViewReset:
+        SetBar(Settings.AngleXPosition, 60, RotateAndDraw);
+        SetBar(Settings.AngleYPosition, 41, RotateAndDraw);
+        SetBar(Settings.AngleZPosition, 20, RotateAndDraw);
+        SetBar(Settings.ZoomPosition, 12, DrawNet);
+        break;
+      case TCommand::Reset:
+        Paused = false;
+        ResetNet();
+        StartRun();
+        break;
+      case TCommand::StartMasses:
+        MassesMoving = true;
+        Paused = false;
+        StartRun();
+        break;
+      case TCommand::StopMasses:
+        MassesMoving = false;
+        break;
+      case TCommand::Dump:
+      case TCommand::Rotated:
+      case TCommand::Points:
+      case TCommand::Png: {
+        const auto write = [&](std::FILE* out) {
+          switch (command.Kind) {
+            case TCommand::Dump: return WriteDump(out);
+            case TCommand::Rotated: return WriteRotated(out);
+            case TCommand::Points: return WritePoints(out);
+            default: return WritePng(OffscreenBitmap, out);
+          }
+        };
+        if (!WriteOutputFile(command.File, write, error)) return 1;
+        break;
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace raumwogen

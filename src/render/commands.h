@@ -1,0 +1,35 @@
+// The commands of raumwogen-render: each does what the window's control or button would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace raumwogen {
+
+struct TCommand {
+  enum TKind {
+    Frames, Speed, Mass, CrossGrid, Angles, Zoom, ViewReset, Reset, StartMasses,
+    StopMasses, Dump, Rotated, Points, Png
+  };
+  TKind Kind = Frames;
+  long long Number[3] = {0, 0, 0};  ///< the command's numbers, or 1/0 for on/off
+  std::string File;                 ///< output file, "-" for standard output
+};
+
+/// The table of commands, as `--help` prints it.
+extern const char* const HelpText;
+
+/// Checks the whole command line before anything runs. On success fills `commands`;
+/// otherwise returns false with a message naming the bad word and what is allowed.
+bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
+                   std::string& error);
+
+/// Puts the model in the state of the window after its creation and first activation:
+/// controls at their start positions, the net reset, a run started, no frame computed.
+void StartModel();
+
+/// Runs the commands in order. Returns 0, or 1 (with a message in `error`) when a file
+/// cannot be written; the commands after it do not run.
+int RunCommands(const std::vector<TCommand>& commands, std::string& error);
+
+}  // namespace raumwogen

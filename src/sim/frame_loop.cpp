@@ -1,0 +1,96 @@
+#include "sim/frame_loop.h"
+
+#include "platform/bitmap.h"
+#include "sim/masses.h"
+#include "sim/membrane.h"
+#include "sim/settings.h"
+#include "sim/time_step.h"
+#include "view/mesh_drawing.h"
+#include "view/rotation.h"
+
+namespace raumwogen {
+
+bool Paused = false;
+bool StopRequested = false;
+bool MassesMoving = false;
+TMessagePump* MessagePump = nullptr;
+TSettings Settings;
+
+namespace {
+bool Running = false;
+bool RestartRequested = false;
+}  // namespace
+
+void ClearModel() {
+  Net.Clear();
+  NetCopy.Clear();
+  NetRotated.Clear();
+  ScreenPoints.Clear();
+  NodeCount = 0;
+  Restoring = Coupling = BaseTimeStep = TimeStep = BorderDamping = Damping = SimTime = 0;
+  MassValue = OrbitRadius = 0;
+  Mass1CentreI = Mass1CentreJ = Mass2CentreI = Mass2CentreJ = 0;
+  OrbitSpeed = AngleX = AngleY = AngleZ = 0;
+  FocalDistance = 0;
+  Paused = StopRequested = MassesMoving = false;
+  Running = RestartRequested = false;
+  Settings = TSettings();
+}
+
+void SetUpModel(const TBitmap& background) {
+  MassesMoving = false;
+  OffscreenBitmap.SetWidth(800);
+  OffscreenBitmap.SetHeight(600);
+  BackgroundPicture = &background;
+  OffscreenBitmap.Canvas.Draw(0, 0, background);
+  OffscreenBitmap.Canvas.Pen.Color = clBlue;
+  Paused = false;
+  StopRequested = false;
+  NodeCount = 91;
+  BorderDamping = 2.0L;
+  BaseTimeStep = 0.0115L;
+}
+
+void StartRun() {
+  SimTime = 0;
+  Restoring = 10.0L;
+  BorderDamping = 2.0L;
+  Mass1CentreI = 46;
+  Mass1CentreJ = 46;
+  Mass2CentreI = 46;
+  Mass2CentreJ = 46;
+}
+
+void RunFrame() {
+  TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5L : BaseTimeStep;
+  Coupling = 40.0L;
+  MassValue = Settings.MassPosition;
+  StepNet();
+  UpdateAngles();
+  RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
+  DrawNet();
+  SimTime += TimeStep;
+}
+
+bool RunActive() { return Running; }
+
+void RunSimulation() {
+  if (Running) {
+    RestartRequested = true;
+    return;
+  }
+  Running = true;
+  do {
+    RestartRequested = false;
+    StartRun();
+    for (;;) {
+      RunFrame();
+      MessagePump->ProcessMessages();
+      while (Paused) MessagePump->WaitForMessages();
+      if (RestartRequested || StopRequested) break;
+    }
+  } while (RestartRequested);
+  Running = false;
+}
+
+}  // namespace raumwogen

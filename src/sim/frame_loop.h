@@ -1,0 +1,56 @@
+// Frames and runs: the start values of a run, one frame, and the loop that runs frame
+// after frame with the window's messages handled in between.
+#pragma once
+
+namespace raumwogen {
+
+class TBitmap;
+
+/// No frames are computed while set (the pause command).
+extern bool Paused;
+/// Every run ends at its next end test (the end command).
+extern bool StopRequested;
+/// The masses orbit rather than rest.
+extern bool MassesMoving;
+
+/// How the loop hands control to the window between frames.
+class TMessagePump {
+ public:
+  /// Handles every waiting message and returns without waiting for more. It may hold
+  /// back until the screen is ready for the next frame, handling messages meanwhile.
+  virtual void ProcessMessages() = 0;
+  /// Waits until a message arrives and handles it (the loop is paused).
+  virtual void WaitForMessages() = 0;
+
+ protected:
+  ~TMessagePump() = default;
+};
+
+/// The window's message pump; RunSimulation needs it.
+extern TMessagePump* MessagePump;
+
+/// Everything back to the state at program start: every array and working value 0,
+/// flags false, no run, the settings at the controls' start positions.
+void ClearModel();
+
+/// The values the window's creation sets: flags cleared, 91 nodes a side, the border
+/// damping and base time step, and the off-screen picture made from `background`,
+/// which must outlive the model (every frame starts from it).
+void SetUpModel(const TBitmap& background);
+
+/// The start values of a run: SimTime 0, Restoring, BorderDamping, the orbit centres.
+void StartRun();
+
+/// One frame: settings in, StepNet, RotateNet, DrawNet, SimTime += TimeStep.
+void RunFrame();
+
+/// Runs the simulation until StopRequested. Called while a run is active (from a
+/// handler inside its message processing), it starts a new run in place of the active
+/// one: the active run computes no further frame and the new one starts from its
+/// start values with a frame, so restarts never nest however many there are.
+void RunSimulation();
+
+/// True while RunSimulation is running.
+bool RunActive();
+
+}  // namespace raumwogen

@@ -1,0 +1,43 @@
+#include "sim/masses.h"
+
+#include <cmath>
+
+#include "sim/frame_loop.h"
+#include "sim/membrane.h"
+#include "sim/settings.h"
+
+namespace raumwogen {
+
+int MassValue = 0;
+long double OrbitSpeed = 0;
+int OrbitRadius = 0;
+int Mass1CentreI = 0;
+int Mass1CentreJ = 0;
+int Mass2CentreI = 0;
+int Mass2CentreJ = 0;
+
+namespace {
+void Hold(TNode& node) {
+  node.Z = MassValue;
+  node.V = 0;
+}
+}  // namespace
+
+void PlaceMasses() {
+  OrbitRadius = 5;
+  if (!MassesMoving) {
+    Hold(Net(46, 46 - OrbitRadius));
+    Hold(Net(46, 46 + OrbitRadius));
+    return;
+  }
+  // The phase is formed afresh from the time, never accumulated or reduced to one turn:
+  // after a speed change the masses jump to where the new speed puts them now.
+  OrbitSpeed = Settings.SpeedPosition * 0.005L;
+  const long double phase = OrbitSpeed * SimTime;
+  const int s = int(std::lrintl(OrbitRadius * std::sin(phase)));
+  const int c = int(std::lrintl(OrbitRadius * std::cos(phase)));
+  Hold(Net(Mass1CentreI + s, Mass1CentreJ + c));
+  Hold(Net(Mass2CentreI - s, Mass2CentreJ - c));
+}
+
+}  // namespace raumwogen

@@ -1,0 +1,67 @@
+// The membrane: a square net of coupled harmonic oscillators, its constants and its reset.
+#pragma once
+
+#include <array>
+
+#include "sim/extended.h"
+
+namespace raumwogen {
+
+/// One node: rest position (X, Y), displacement Z and its velocity V.
+struct TNode {
+  long double X = 0;
+  long double Y = 0;
+  long double Z = 0;
+  long double V = 0;
+};
+
+/// Capacity of a net along each index.
+constexpr int NetCapacity = 150;
+
+/// A 150 × 150 net of nodes, both indices from 1. Node (I, J) goes with X along I and
+/// with Y along J; I is the inner index in memory, so a row of fixed J is contiguous.
+class TNet {
+ public:
+  TNode& operator()(int I, int J) { return Nodes[J - 1][I - 1]; }
+  const TNode& operator()(int I, int J) const { return Nodes[J - 1][I - 1]; }
+
+  /// All nodes of row J, I = 1 at index 0.
+  TNode* Row(int J) { return Nodes[J - 1].data(); }
+  const TNode* Row(int J) const { return Nodes[J - 1].data(); }
+
+  /// Sets every field of every node, spare capacity included, to 0.0.
+  void Clear() { Nodes = {}; }
+
+ private:
+  std::array<std::array<TNode, NetCapacity>, NetCapacity> Nodes;
+};
+
+/// The live state of the membrane.
+extern TNet Net;
+/// The state at the start of the current step; only its Z values are read.
+extern TNet NetCopy;
+/// The nodes turned into view coordinates (written by RotateNet).
+extern TNet NetRotated;
+
+/// Nodes per side in use: 91. Set once at start-up.
+extern int NodeCount;
+
+/// Restoring coefficient D/m: 10.0.
+extern long double Restoring;
+/// Coupling constant k between neighbouring nodes: 40.0.
+extern long double Coupling;
+/// Step of simulated time per frame without the cross grid: 0.0115.
+extern long double BaseTimeStep;
+/// Step of the current frame.
+extern long double TimeStep;
+/// Damping of the border band: 2.0; the damping disc uses eight times as much.
+extern long double BorderDamping;
+/// Damping coefficient of the node being updated.
+extern long double Damping;
+/// Simulated time since the current run started.
+extern long double SimTime;
+
+/// Puts every node of the square in use at rest at its grid position.
+void ResetNet();
+
+}  // namespace raumwogen

@@ -1,0 +1,47 @@
+// Drawing one frame: the background, the projection of every node and the blue mesh,
+// composed off-screen and handed to the window in one copy.
+#pragma once
+
+#include <array>
+
+#include "platform/bitmap.h"
+#include "sim/membrane.h"
+#include "view/projection.h"
+
+namespace raumwogen {
+
+/// Where each node lands on the picture, indices from 1 like TNet.
+class TScreenPoints {
+ public:
+  TScreenPoint& operator()(int I, int J) { return Points[J - 1][I - 1]; }
+  const TScreenPoint& operator()(int I, int J) const { return Points[J - 1][I - 1]; }
+  void Clear() { Points = {}; }
+
+ private:
+  std::array<std::array<TScreenPoint, NetCapacity>, NetCapacity> Points;
+};
+
+/// Where a finished frame goes: the window's paint box.
+class TFrameTarget {
+ public:
+  /// Shows `frame` at once, unscaled, its top-left corner at the drawing area's.
+  virtual void DrawFrame(const TBitmap& frame) = 0;
+
+ protected:
+  ~TFrameTarget() = default;
+};
+
+extern TScreenPoints ScreenPoints;
+/// Distance of the eye from the projection plane, in zoomed view units: 1500.
+extern int FocalDistance;
+/// The 800 × 600 picture every frame is drawn into.
+extern TBitmap OffscreenBitmap;
+/// The white picture each frame starts from (the drawing area's background).
+extern const TBitmap* BackgroundPicture;
+/// The window's paint box; null where there is none (the command-line tool).
+extern TFrameTarget* FrameTarget;
+
+/// Draws NetRotated as a wire mesh into OffscreenBitmap and copies it to FrameTarget.
+void DrawNet();
+
+}  // namespace raumwogen

@@ -1,0 +1,49 @@
+#include "view/projection.h"
+
+#include <cmath>
+#include <limits>
+
+namespace raumwogen {
+
+namespace {
+
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+// The nearest integer to numerator / d (halves to even), clamped to 32 bits. At d = 0
+// the quotient counts as ±∞ by the numerator's sign, and 0 / 0 as 0.
+std::int64_t RoundedQuotient(long double numerator, long double d) {
+  if (d == 0) {
+    if (numerator == 0) return 0;
+    return numerator > 0 ? Int32Max : Int32Min;
+  }
+  const long double q = numerator / d;
+  if (q > (long double)Int32Max) return Int32Max;
+  if (q < (long double)Int32Min) return Int32Min;
+  if (q != q) return 0;
+  return std::lrintl(q);
+}
+
+std::int32_t SaturatingAdd(std::int64_t value, int offset) {
+  const std::int64_t sum = value + offset;
+  return sum > Int32Max ? Int32Max : sum < Int32Min ? Int32Min : std::int32_t(sum);
+}
+
+}  // namespace
+
+double ZoomFactor(int zoomPosition) { return double((long double)zoomPosition / 10.0L); }
+
+// The eye sits at z = −f in zoomed view coordinates and looks along +z at the plane
+// z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre.
+TScreenPoint Project(long double x, long double y, long double z, double zoom,
+                     int focalDistance) {
+  const double xs = double(x * zoom);
+  const double ys = double(y * zoom);
+  const double zs = double(z * zoom);
+  const long double f = focalDistance;
+  const long double d = f + zs;
+  return {SaturatingAdd(RoundedQuotient(f * xs, d), 400),
+          SaturatingAdd(RoundedQuotient(f * ys, d), 300)};
+}
+
+}  // namespace raumwogen

@@ -1,0 +1,24 @@
+// The pinhole projection of one rotated node onto the 800 × 600 picture.
+#pragma once
+
+#include <cstdint>
+
+namespace raumwogen {
+
+struct TScreenPoint {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+};
+
+/// The zoom factor of a zoom-bar position: position ÷ 10, formed in extended and
+/// stored as double.
+double ZoomFactor(int zoomPosition);
+
+/// Where the rotated point (x, y, z) lands at `zoom` with the eye at `focalDistance`.
+/// A point at d = 0 (in the eye's plane) lands at the far 32-bit limit on the side of
+/// its coordinate, or at the centre where that coordinate is 0; coordinates beyond the
+/// 32-bit range are clamped to it.
+TScreenPoint Project(long double x, long double y, long double z, double zoom,
+                     int focalDistance);
+
+}  // namespace raumwogen

@@ -1,0 +1,24 @@
+// Turning the net into view coordinates by the three angles of the rotation bars.
+#pragma once
+
+namespace raumwogen {
+
+/// The extended number nearest to π (mantissa C90FDAA22168C235).
+constexpr long double Pi = 0xc.90fdaa22168c235p-2L;
+
+/// The view angles in radians, from the rotation bars' positions in degrees.
+extern long double AngleX;
+extern long double AngleY;
+extern long double AngleZ;
+
+/// Recomputes AngleX, AngleY, AngleZ from the three rotation bars: position × π ÷ 180.
+void UpdateAngles();
+
+/// Fills NetRotated with Rz(az) · Ry(ay) · Rx(ax) applied to every node in use of Net.
+void RotateNet(double ax, double ay, double az);
+
+/// What a rotation bar's change does: the angles from all three bars, RotateNet with
+/// −AngleX, AngleY, AngleZ, then DrawNet.
+void RotateAndDraw();
+
+}  // namespace raumwogen
