@@ -1,0 +1,163 @@
+// The canvas: whole-picture copies and lines, with and without clipping.
+#include <climits>
+#include <cstdint>
+#include <random>
+#include <set>
+#include <utility>
+
+#include "platform/bitmap.h"
+#include "test_support.h"
+
+namespace raumwogen {
+namespace {
+
+__extension__ typedef __int128 TWide;
+using TPixelSet = std::set<std::pair<std::int64_t, std::int64_t>>;
+
+// The pixels of the line from (x0, y0) towards (x1, y1) that lie in a width × height
+// picture, each found on its own: k steps along the major axis and, across it, the
+// nearest whole number to k·minor/major, halves away from the start. The end point is
+// left out.
+TPixelSet ReferenceLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                        int width, int height) {
+  TPixelSet pixels;
+  const std::int64_t dx = x1 - x0, dy = y1 - y0;
+  const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  const int majorSign = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const int minorSign = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t start = xMajor ? x0 : y0, across = xMajor ? y0 : x0;
+  // Only the k whose major coordinate is on the picture can give a pixel.
+  for (std::int64_t m = 0; m < (xMajor ? width : height); ++m) {
+    const std::int64_t k = (m - start) * majorSign;
+    if (k < 0 || k >= major) continue;
+    const std::int64_t n = across + minorSign * std::int64_t((2 * TWide(k) * minor + major) /
+                                                             (2 * TWide(major)));
+    const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
+    if (x >= 0 && x < width && y >= 0 && y < height) pixels.insert({x, y});
+  }
+  return pixels;
+}
+
+TPixelSet BluePixelSet(const TBitmap& bitmap) {
+  TPixelSet pixels;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.PixelColor(x, y) == clBlue) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
+TPixelSet Drawn(int width, int height, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                std::int32_t y1) {
+  TBitmap bitmap(width, height, clWhite);
+  bitmap.Canvas.Pen.Color = clBlue;
+  bitmap.Canvas.MoveTo(x0, y0);
+  bitmap.Canvas.LineTo(x1, y1);
+  return BluePixelSet(bitmap);
+}
+
+TEST(Canvas, ShortLines) {
+  const struct {
+    const char* Name;
+    std::int32_t X0, Y0, X1, Y1;
+    TPixelSet Pixels;
+  } rows[] = {
+      {"horizontal", 2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}},
+      {"horizontal leftwards", 6, 3, 2, 3, {{6, 3}, {5, 3}, {4, 3}, {3, 3}}},
+      {"vertical", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}}},
+      {"vertical upwards", 4, 4, 4, 1, {{4, 4}, {4, 3}, {4, 2}}},
+      {"diagonal", 0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}}},
+      {"anti-diagonal", 3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}}},
+      {"shallow, halves away from the start", 0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}}},
+      {"shallow backwards", 4, 2, 0, 0, {{4, 2}, {3, 1}, {2, 1}, {1, 0}}},
+      {"steep", 1, 0, 2, 4, {{1, 0}, {1, 1}, {2, 2}, {2, 3}}},
+      {"steep upwards left", 2, 4, 1, 0, {{2, 4}, {2, 3}, {1, 2}, {1, 1}}},
+      {"one step", 5, 5, 6, 5, {{5, 5}}},
+      {"zero length draws nothing", 5, 5, 5, 5, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(Drawn(10, 8, row.X0, row.Y0, row.X1, row.Y1), row.Pixels);
+    EXPECT_EQ(ReferenceLine(row.X0, row.Y0, row.X1, row.Y1, 10, 8), row.Pixels);
+  }
+}
+
+TEST(Canvas, PolylineLeavesOutOnlyItsLastPoint) {
+  TBitmap bitmap(10, 10, clWhite);
+  bitmap.Canvas.Pen.Color = clBlue;
+  bitmap.Canvas.MoveTo(1, 1);
+  EXPECT_TRUE(BluePixelSet(bitmap).empty());
+  bitmap.Canvas.LineTo(4, 1);
+  bitmap.Canvas.LineTo(4, 4);
+  const TPixelSet expected = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}};
+  EXPECT_EQ(BluePixelSet(bitmap), expected);
+}
+
+// Clipped lines cover exactly the pixels of the unclipped line that lie on the picture.
+TEST(Canvas, ClippingKeepsTheUnclippedPixels) {
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<int> coordinate(-120, 170);
+  for (int n = 0; n < 4000; ++n) {
+    const int x0 = coordinate(random), y0 = coordinate(random);
+    const int x1 = coordinate(random), y1 = coordinate(random);
+    ASSERT_EQ(Drawn(53, 37, x0, y0, x1, y1), ReferenceLine(x0, y0, x1, y1, 53, 37))
+        << "(" << x0 << "," << y0 << ") to (" << x1 << "," << y1 << ")";
+  }
+}
+
+TEST(Canvas, FarEndPoints) {
+  const struct {
+    const char* Name;
+    std::int32_t X0, Y0, X1, Y1;
+  } rows[] = {
+      {"corner to corner of the 32-bit range", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+      {"back again", INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN},
+      {"steep through the picture", 300, INT32_MIN, 500, INT32_MAX},
+      {"shallow through the picture", INT32_MIN, 200, INT32_MAX, 400},
+      {"from inside to far away", 400, 300, INT32_MIN, 2000000000},
+      {"from far away to inside", -2000000000, 1234567890, 400, 300},
+      {"passing beside the picture", INT32_MIN, 0, 0, INT32_MIN},
+      {"far horizontal", INT32_MAX, 599, INT32_MIN, 599},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TPixelSet expected = ReferenceLine(row.X0, row.Y0, row.X1, row.Y1, 800, 600);
+    EXPECT_EQ(Drawn(800, 600, row.X0, row.Y0, row.X1, row.Y1), expected);
+  }
+  EXPECT_FALSE(ReferenceLine(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 800, 600).empty());
+}
+
+TEST(Canvas, DrawCopiesAndCutsOffAtTheEdges) {
+  TBitmap target(20, 10, clWhite);
+  const TBitmap red(4, 3, 0x0000FF);
+  target.Canvas.Draw(-2, -1, red);
+  target.Canvas.Draw(18, 8, red);
+  target.Canvas.Draw(30, 0, red);
+  target.Canvas.Draw(5, 4, red);
+  int redPixels = 0;
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = (x < 2 && y < 2) || (x >= 18 && y >= 8) ||
+                          (x >= 5 && x < 9 && y >= 4 && y < 7);
+      EXPECT_EQ(target.PixelColor(x, y), inside ? 0x0000FFu : clWhite) << x << "," << y;
+      redPixels += inside;
+    }
+  }
+  EXPECT_EQ(redPixels, 4 + 4 + 12);
+  const TBitmap white(20, 10, clWhite);
+  target.Canvas.Draw(0, 0, white);
+  EXPECT_EQ(BluePixels(target), 0);
+  EXPECT_EQ(target.PixelColor(6, 5), clWhite);
+}
+
+TEST(Canvas, ColoursAreStoredExactly) {
+  EXPECT_EQ(PixelOf(clBlue), 0xFF0000FFu);
+  EXPECT_EQ(PixelOf(clWhite), 0xFFFFFFFFu);
+  EXPECT_EQ(ColorOf(PixelOf(0x123456)), 0x123456u);
+}
+
+}  // namespace
+}  // namespace raumwogen

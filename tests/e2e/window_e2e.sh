@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# Drives the real window program on a virtual screen (Xvfb, 1280x1024x24) with openbox as window
+# manager, clicks its buttons like a user and checks the screen and the process:
+#   - the window opens maximized and shows the blue mesh in the drawing area;
+#   - with the masses moving, the picture changes; "Pause" freezes it, "Weiter" moves it on;
+#   - "Info" covers the drawing area with the info picture, "Infobox schließen" uncovers it;
+#   - "Ende" ends the process with status 0 within 2 s; so does Alt+F4 after a second start.
+# Usage: window_e2e.sh BINARY [INFO_JPG]   (INFO_JPG: the info picture to compare the screen with)
+# Screenshots are left in the working directory.
+set -euo pipefail
+
+if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
+  echo "usage: $0 BINARY [INFO_JPG]" >&2
+  exit 2
+fi
+binary="$1"
+info_jpg="${2:-}"
+shots="$PWD"
+
+t0="$(date +%s%N)"
+say() { printf 'window_e2e: [%5d ms] %s\n' $((($(date +%s%N) - t0) / 1000000)) "$*" >&2; }
+fail() {
+  printf 'window_e2e: FAIL: %s\n' "$*" >&2
+  exit 1
+}
+
+[ -x "$binary" ] || fail "no program at $binary"
+for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (packages xvfb openbox xdotool x11-utils imagemagick)"
+done
+
+# Where the controls lie in the window's client area (centre of each button, in pixels):
+# Panel2 (0,604): Button8 "Massen bewegen" (504,32) 145x25, Button4/5 "Pause"/"Weiter" (504,80);
+# Panel1 (804,392): Button2 "Info" (38,244) 131x25, Button3 "Ende" (38,292) 131x25;
+# Panel5 (0,0): Button6 "Infobox schließen" (312,656) 193x33. The drawing area is (0,0) 800x600.
+MassesX=576 MassesY=648
+PauseX=576 PauseY=696
+InfoX=907 InfoY=648
+EndX=907 EndY=696
+CloseInfoX=408 CloseInfoY=672
+
+tmp="$(mktemp -d)"
+xvfb_pid="" wm_pid="" app_pid=""
+cleanup() {
+  local pid
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Polls a command every 0.1 s until it succeeds; fails after the given number of seconds.
+wait_for() {
+  local seconds="$1" what="$2"
+  shift 2
+  local tries=$((seconds * 10))
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || fail "timed out after ${seconds}s waiting for $what"
+    sleep 0.1
+  done
+}
+
+# A clean, private environment for the X server, the window manager and the program.
+export HOME="$tmp/home" XDG_CONFIG_HOME="$tmp/home/.config" XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING
+unset WAYLAND_DISPLAY
+
+say "starting Xvfb"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
+  >"$tmp/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 10 "Xvfb to name its display" test -s "$tmp/display"
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+say "display $DISPLAY; starting openbox"
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+wm_pid=$!
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wait_for 10 "openbox to manage the screen" wm_running
+
+app_log="$shots/raumwogen.log"
+wid="" origin_x=0 origin_y=0
+
+# Starts the program and waits until its window is mapped, maximized and at rest.
+start_program() {
+  "$binary" >>"$app_log" 2>&1 &
+  app_pid=$!
+  wid="$(timeout 10 xdotool search --sync --onlyvisible --name '^Raumwogen$' | head -n 1)" \
+    || fail "no window named Raumwogen appeared within 10 s"
+  maximized() {
+    local state
+    state="$(xprop -id "$wid" _NET_WM_STATE 2>/dev/null)" || return 1
+    [[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$state" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+  }
+  wait_for 5 "the window to be maximized" maximized
+  local before="" now
+  settled() {
+    now="$(xwininfo -id "$wid" | grep -E 'Absolute|Width|Height' | tr -s ' ')"
+    [ "$now" = "$before" ] && return 0
+    before="$now"
+    return 1
+  }
+  wait_for 5 "the window to settle" settled
+  origin_x="$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')"
+  origin_y="$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')"
+  local width height
+  width="$(xwininfo -id "$wid" | awk '/^ *Width:/ {print $2}')"
+  height="$(xwininfo -id "$wid" | awk '/^ *Height:/ {print $2}')"
+  say "window $wid: client area at ($origin_x,$origin_y), ${width}x${height}"
+  [ "$width" -ge 1013 ] && [ "$height" -ge 900 ] || fail "window too small: ${width}x${height}"
+}
+
+# True once the program has ended (it stays a zombie until it is waited for).
+program_ended() {
+  local stat
+  stat="$(cat "/proc/$app_pid/stat" 2>/dev/null)" || return 0
+  stat="${stat##*) }"
+  [ "${stat%% *}" = Z ]
+}
+
+# Checks that the program ends within the given seconds from START_NS, with status 0.
+expect_exit() {
+  local seconds="$1" what="$2" start_ns="$3" status=0 elapsed_ms
+  until program_ended; do
+    elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
+    [ "$elapsed_ms" -le $((seconds * 1000)) ] || fail "the program still runs ${seconds}s after $what"
+    sleep 0.05
+  done
+  elapsed_ms=$((($(date +%s%N) - start_ns) / 1000000))
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "the program ended with status $status after $what"
+  say "ok: $what ends the program with status 0 (after ${elapsed_ms} ms)"
+}
+
+click() {
+  xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)) click 1
+}
+
+# Saves the drawing area (client area top-left 800x600) as NAME.png.
+shot() {
+  import -window root -crop "800x600+${origin_x}+${origin_y}" +repage "$shots/$1.png"
+}
+
+# Number of pixels of the given colour in a screenshot.
+count_colour() {
+  convert "$shots/$1.png" -alpha off -format %c histogram:info:- \
+    | awk -v c="#$2" '{for (i = 2; i <= NF; i++) if (toupper($i) == c) n = $1 + 0} END {print n + 0}'
+}
+
+differing_pixels() {
+  compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true
+}
+
+rm -f "$app_log" "$shots"/e2e-*.png
+say "first start"
+start_program
+
+# The default view: the mesh is drawn in pure blue on white.
+blue=0
+mesh_visible() {
+  shot e2e-1-start
+  blue="$(count_colour e2e-1-start 0000FF)"
+  [ "$blue" -ge 2000 ]
+}
+wait_for 5 "the blue mesh in the drawing area" mesh_visible
+white="$(count_colour e2e-1-start FFFFFF)"
+[ "$white" -ge 200000 ] || fail "the drawing area is not white around the mesh ($white white pixels)"
+say "ok: the mesh is drawn ($blue blue pixels, $white white)"
+
+# Set the masses orbiting so that the membrane keeps moving.
+click "$MassesX" "$MassesY"
+sleep 0.5
+shot e2e-2-running-a
+sleep 0.5
+shot e2e-2-running-b
+changed="$(differing_pixels e2e-2-running-a e2e-2-running-b)"
+[ "$changed" -gt 0 ] || fail "the picture does not change while the masses move"
+say "ok: the membrane moves ($changed pixels changed in 0.5 s)"
+
+click "$PauseX" "$PauseY"
+sleep 0.3
+shot e2e-3-paused-a
+sleep 1
+shot e2e-3-paused-b
+changed="$(differing_pixels e2e-3-paused-a e2e-3-paused-b)"
+[ "$changed" = 0 ] || fail "the picture still changes after \"Pause\" ($changed pixels)"
+[ "$(count_colour e2e-3-paused-a 0000FF)" -ge 2000 ] || fail "no mesh while paused"
+say "ok: \"Pause\" freezes the picture"
+
+click "$PauseX" "$PauseY" # "Weiter" lies where "Pause" was
+sleep 0.5
+shot e2e-4-continued
+changed="$(differing_pixels e2e-3-paused-b e2e-4-continued)"
+[ "$changed" -gt 0 ] || fail "the picture stays frozen after \"Weiter\""
+say "ok: \"Weiter\" moves it on ($changed pixels changed)"
+
+click "$InfoX" "$InfoY"
+sleep 0.5
+shot e2e-5-info
+blue="$(count_colour e2e-5-info 0000FF)"
+[ "$blue" = 0 ] || fail "the mesh shows through the info panel ($blue blue pixels)"
+# Inside the drawing area the info picture covers (36,72) to (770,600): mostly white, some text.
+convert "$shots/e2e-5-info.png" -crop 734x528+36+72 +repage "$shots/e2e-5-info-picture.png"
+light="$(convert "$shots/e2e-5-info-picture.png" -colorspace gray -threshold 80% \
+  -format '%[fx:round(mean*w*h)]' info:)"
+dark="$(convert "$shots/e2e-5-info-picture.png" -colorspace gray -negate -threshold 70% \
+  -format '%[fx:round(mean*w*h)]' info:)"
+[ "$light" -ge 300000 ] && [ "$dark" -ge 3000 ] \
+  || fail "the info picture is not shown ($light light and $dark dark pixels of 387552)"
+if [ -n "$info_jpg" ]; then
+  convert "$info_jpg" -crop 734x528+0+0 +repage "$shots/e2e-5-info-expected.png"
+  off="$(compare -metric AE -fuzz 15% "$shots/e2e-5-info-picture.png" \
+    "$shots/e2e-5-info-expected.png" null: 2>&1 || true)"
+  [ "$off" -le 4000 ] || fail "the info panel does not show $(basename "$info_jpg") ($off pixels off)"
+fi
+say "ok: \"Info\" shows the info picture ($light light, $dark dark pixels)"
+
+click "$CloseInfoX" "$CloseInfoY"
+back() {
+  shot e2e-6-info-closed
+  [ "$(count_colour e2e-6-info-closed 0000FF)" -ge 2000 ]
+}
+wait_for 2 "the mesh to come back after \"Infobox schließen\"" back
+say "ok: \"Infobox schließen\" uncovers the running membrane"
+
+start_ns="$(date +%s%N)"
+click "$EndX" "$EndY"
+expect_exit 2 "\"Ende\"" "$start_ns"
+
+say "second start"
+start_program
+xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || true
+focused() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; }
+wait_for 3 "the window to take the focus" focused
+# A real key press (XTEST), so that the window manager's Alt+F4 binding closes the window.
+start_ns="$(date +%s%N)"
+xdotool key alt+F4
+expect_exit 2 "Alt+F4" "$start_ns"
+
+say "all checks passed"

@@ -1,0 +1,289 @@
+// Frames, runs and the loop: start values, the order of a frame, pause, end, restarts,
+// a golden regression of the whole model and the allocation count of a frame.
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <new>
+
+#include "platform/bitmap.h"
+#include "sim/frame_loop.h"
+#include "sim/masses.h"
+#include "sim/membrane.h"
+#include "sim/settings.h"
+#include "view/mesh_drawing.h"
+#include "view/rotation.h"
+#include "test_support.h"
+
+namespace {
+std::uint64_t Allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++Allocations;
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+namespace raumwogen {
+namespace {
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartFreshModel(); }
+};
+
+TEST_F(ModelTest, StartValues) {
+  EXPECT_EQ(NodeCount, 91);
+  EXPECT_BITS(BorderDamping, 2.0L);
+  EXPECT_BITS(BaseTimeStep, 0.0115L);
+  EXPECT_BITS(Restoring, 10.0L);
+  EXPECT_BITS(SimTime, 0.0L);
+  EXPECT_EQ(Mass1CentreI + Mass1CentreJ + Mass2CentreI + Mass2CentreJ, 4 * 46);
+  EXPECT_FALSE(Paused || StopRequested || MassesMoving);
+  EXPECT_EQ(OffscreenBitmap.Width(), 800);
+  EXPECT_EQ(OffscreenBitmap.Height(), 600);
+  EXPECT_EQ(BluePixels(OffscreenBitmap), 0);
+  EXPECT_EQ(OffscreenBitmap.Canvas.Pen.Color, clBlue);
+}
+
+TEST_F(ModelTest, SimTimeSumsTheStepsTakenAndTheCrossGridActsFromTheNextFrame) {
+  RunFrame();
+  EXPECT_BITS(TimeStep, 0.0115L * 1.5L);
+  EXPECT_BITS(SimTime, 0.0115L * 1.5L);
+  Settings.CrossGrid = false;
+  EXPECT_BITS(TimeStep, 0.0115L * 1.5L);
+  RunFrame();
+  EXPECT_BITS(TimeStep, 0.0115L);
+  EXPECT_BITS(SimTime, 0.0115L * 1.5L + 0.0115L);
+}
+
+// The first orbiting frame holds the very nodes the resting masses held.
+TEST_F(ModelTest, OrbitStartsOnTheRestingNodes) {
+  for (int n = 0; n < 5; ++n) RunFrame();
+  const TNet before = Net;
+  StartRun();
+  RunFrame();
+  const TNet resting = Net;
+  Net = before;
+  MassesMoving = true;
+  StartRun();
+  RunFrame();
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      ASSERT_BITS(Net(I, J).Z, resting(I, J).Z) << I << "," << J;
+      ASSERT_BITS(Net(I, J).V, resting(I, J).V) << I << "," << J;
+    }
+  }
+  EXPECT_BITS(OrbitSpeed, 4.0L);
+}
+
+TEST_F(ModelTest, FrameRotatesAndDrawsTheSteppedNet) {
+  RunFrame();
+  EXPECT_BITS(AngleX, 60 * Pi / 180);
+  EXPECT_NE(NetRotated(46, 41).Z, 0);
+  EXPECT_EQ(ScreenPoints(46, 46).X, 400);
+  EXPECT_GT(BluePixels(OffscreenBitmap), 20000);
+}
+
+// A scripted window: at each message processing it runs the next user action.
+class TScriptedPump final : public TMessagePump {
+ public:
+  std::function<void(int)> OnMessages;  // gets the number of the processing, from 0
+  std::function<void(int)> OnWait;
+  int Processed = 0;
+  int Waited = 0;
+  const void* Depth = nullptr;
+  bool DepthChanged = false;
+
+  void ProcessMessages() override {
+    const char here = 0;
+    if (Depth && Depth != &here) DepthChanged = true;
+    Depth = &here;
+    if (OnMessages) OnMessages(Processed);
+    ++Processed;
+  }
+  void WaitForMessages() override {
+    if (OnWait) OnWait(Waited);
+    ++Waited;
+  }
+};
+
+// Counts the frames that reach the window.
+class TFrameCounter final : public TFrameTarget {
+ public:
+  int Frames = 0;
+  void DrawFrame(const TBitmap&) override { ++Frames; }
+};
+
+class LoopTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    MessagePump = &Pump;
+    FrameTarget = &Counter;
+  }
+  void TearDown() override {
+    MessagePump = nullptr;
+    FrameTarget = nullptr;
+  }
+  static void End() {
+    Paused = false;
+    StopRequested = true;
+  }
+  static void Reset() {
+    Paused = false;
+    ResetNet();
+    RunSimulation();
+  }
+  TScriptedPump Pump;
+  TFrameCounter Counter;
+};
+
+TEST_F(LoopTest, EndCommandEndsWithoutAnotherFrame) {
+  Pump.OnMessages = [](int n) {
+    if (n == 9) End();
+  };
+  RunSimulation();
+  EXPECT_EQ(Counter.Frames, 10);
+  long double elapsed = 0;
+  for (int n = 0; n < 10; ++n) elapsed += TimeStep;
+  EXPECT_BITS(SimTime, elapsed);
+  EXPECT_FALSE(RunActive());
+}
+
+TEST_F(LoopTest, PauseWaitsWithoutFramesAndContinuesFromTheSameState) {
+  long double pausedAt = 0;
+  Pump.OnMessages = [&](int n) {
+    if (n == 2) {
+      Paused = true;
+      pausedAt = SimTime;
+    }
+    if (n == 4) End();
+  };
+  Pump.OnWait = [&](int n) {
+    EXPECT_EQ(Counter.Frames, 3);
+    EXPECT_BITS(SimTime, pausedAt);
+    if (n == 4) {
+      RotateAndDraw();  // a view bar moved while paused: drawn at once
+      EXPECT_EQ(Counter.Frames, 4);
+      Counter.Frames = 3;
+      Paused = false;
+    }
+  };
+  RunSimulation();
+  EXPECT_EQ(Pump.Waited, 5);
+  EXPECT_EQ(Counter.Frames, 5);
+}
+
+TEST_F(LoopTest, EndWhilePausedEndsWithoutAnotherFrame) {
+  Pump.OnMessages = [](int n) {
+    if (n == 0) Paused = true;
+  };
+  Pump.OnWait = [](int n) {
+    if (n == 2) End();
+  };
+  RunSimulation();
+  EXPECT_EQ(Counter.Frames, 1);
+  EXPECT_EQ(Pump.Waited, 3);
+}
+
+TEST_F(LoopTest, ResetWhilePausedStartsAFreshRun) {
+  Pump.OnMessages = [&](int n) {
+    if (n == 5) Paused = true;
+    if (n == 6) {
+      EXPECT_BITS(SimTime, TimeStep);
+      End();
+    }
+  };
+  Pump.OnWait = [](int) { Reset(); };
+  RunSimulation();
+  EXPECT_EQ(Counter.Frames, 7);
+  EXPECT_FALSE(Paused);
+}
+
+// However many restarts, the stack stays where it was, each new run computes its first
+// frame before any test, and the end command still ends everything at once.
+TEST_F(LoopTest, RestartsNeverNest) {
+  constexpr int Restarts = 1000;
+  Pump.OnMessages = [](int n) {
+    if (n < Restarts) {
+      EXPECT_BITS(SimTime, TimeStep);
+      Reset();
+    } else {
+      End();
+    }
+  };
+  RunSimulation();
+  EXPECT_FALSE(Pump.DepthChanged);
+  EXPECT_EQ(Counter.Frames, Restarts + 1);
+  EXPECT_EQ(Pump.Processed, Restarts + 1);
+}
+
+TEST_F(LoopTest, RunStartedAfterTheEndCommandComputesOneFrame) {
+  Pump.OnMessages = [](int n) {
+    if (n == 3) {
+      End();
+      RunSimulation();  // "Null" clicked right after "Ende"
+    }
+  };
+  RunSimulation();
+  EXPECT_EQ(Counter.Frames, 5);
+  EXPECT_BITS(SimTime, TimeStep);
+}
+
+TEST_F(LoopTest, StartMassesRestartsTheClockButKeepsTheNet) {
+  long double before = 0;
+  Pump.OnMessages = [&](int n) {
+    if (n == 20) {
+      before = Net(46, 45).Z;
+      MassesMoving = true;
+      Paused = false;
+      RunSimulation();
+    }
+    if (n == 21) {
+      EXPECT_BITS(SimTime, TimeStep);
+      EXPECT_NE(before, 0);
+      End();
+    }
+  };
+  RunSimulation();
+  EXPECT_EQ(Counter.Frames, 22);
+}
+
+// The whole model over a fixed scenario, hashed bit for bit. Change the constant only on
+// purpose, and say why in the commit.
+TEST_F(ModelTest, GoldenRun) {
+  for (int n = 0; n < 150; ++n) RunFrame();
+  MassesMoving = true;
+  StartRun();
+  Settings.SpeedPosition = 1000;
+  Settings.MassPosition = 140;
+  for (int n = 0; n < 400; ++n) RunFrame();
+  Settings.CrossGrid = false;
+  Settings.SpeedPosition = 733;
+  for (int n = 0; n < 100; ++n) RunFrame();
+  MassesMoving = false;
+  Settings.AngleXPosition = -93;
+  Settings.AngleYPosition = -142;
+  Settings.AngleZPosition = 77;
+  Settings.ZoomPosition = 30;
+  for (int n = 0; n < 50; ++n) RunFrame();
+  EXPECT_EQ(StateHash(), 0x4465c772141b97c2ull) << std::hex << StateHash();
+}
+
+TEST_F(ModelTest, FramesAllocateNothing) {
+  RunFrame();
+  MassesMoving = true;
+  const std::uint64_t before = Allocations;
+  for (int n = 0; n < 10000; ++n) {
+    if (n % 1000 == 0) Settings.CrossGrid = !Settings.CrossGrid;
+    RunFrame();
+  }
+  RotateAndDraw();
+  EXPECT_EQ(Allocations - before, 0u);
+}
+
+}  // namespace
+}  // namespace raumwogen

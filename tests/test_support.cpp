@@ -1,0 +1,77 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/bitmap.h"
+#include "sim/frame_loop.h"
+#include "sim/membrane.h"
+#include "view/mesh_drawing.h"
+
+namespace raumwogen {
+
+const TBitmap& WhitePicture() {
+  static const TBitmap picture(800, 600, clWhite);
+  return picture;
+}
+
+void StartFreshModel() {
+  ClearModel();
+  FrameTarget = nullptr;
+  SetUpModel(WhitePicture());
+  ResetNet();
+  StartRun();
+}
+
+std::string Hex(long double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%La", value);
+  return text;
+}
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+::testing::AssertionResult BitsEqual(const char* actualText, const char* expectedText,
+                                     long double actual, long double expected) {
+  if (SameBits(actual, expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << actualText << " is " << Hex(actual) << ", expected "
+                                       << expectedText << " = " << Hex(expected);
+}
+
+namespace {
+struct TFnv {
+  std::uint64_t Hash = 14695981039346656037ull;
+  void Add(const void* data, std::size_t size) {
+    const unsigned char* byte = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) Hash = (Hash ^ byte[i]) * 1099511628211ull;
+  }
+  void Add(long double value) { Add(&value, 10); }
+};
+}  // namespace
+
+std::uint64_t StateHash() {
+  TFnv fnv;
+  fnv.Add(SimTime);
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      fnv.Add(Net(I, J).Z);
+      fnv.Add(Net(I, J).V);
+      fnv.Add(NetRotated(I, J).X);
+      fnv.Add(NetRotated(I, J).Y);
+      fnv.Add(NetRotated(I, J).Z);
+      fnv.Add(&ScreenPoints(I, J), sizeof(TScreenPoint));
+    }
+  }
+  fnv.Add(OffscreenBitmap.Pixels(),
+          sizeof(TPixel) * std::size_t(OffscreenBitmap.Width()) * OffscreenBitmap.Height());
+  return fnv.Hash;
+}
+
+int BluePixels(const TBitmap& bitmap) {
+  int count = 0;
+  const TPixel* pixel = bitmap.Pixels();
+  for (int n = bitmap.Width() * bitmap.Height(); n > 0; --n) count += *pixel++ == PixelOf(clBlue);
+  return count;
+}
+
+}  // namespace raumwogen

@@ -1,0 +1,43 @@
+// Shared helpers of the core tests: a fresh model, exact comparisons, state hashes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace raumwogen {
+
+class TBitmap;
+
+/// The model as the window has it after creation and first activation: start positions,
+/// the net reset, a run started, no frame computed.
+void StartFreshModel();
+
+/// The white 800 × 600 background the tests draw on.
+const TBitmap& WhitePicture();
+
+/// A long double printed exactly, for failure messages.
+std::string Hex(long double value);
+
+/// True when both hold the same 80-bit value (the padding bytes are ignored).
+bool SameBits(long double a, long double b);
+
+/// The predicate formatter behind EXPECT_BITS and ASSERT_BITS.
+::testing::AssertionResult BitsEqual(const char* actualText, const char* expectedText,
+                                     long double actual, long double expected);
+
+/// A 64-bit FNV-1a hash of the state of the net in use (Z and V), SimTime, NetRotated,
+/// ScreenPoints and the off-screen picture: changes with any bit of the model.
+std::uint64_t StateHash();
+
+/// Number of pure blue pixels in `bitmap`.
+int BluePixels(const TBitmap& bitmap);
+
+}  // namespace raumwogen
+
+/// Expects two long doubles to be the same 80-bit value; prints both with %La otherwise.
+#define EXPECT_BITS(actual, expected) \
+  EXPECT_PRED_FORMAT2(::raumwogen::BitsEqual, (long double)(actual), (long double)(expected))
+#define ASSERT_BITS(actual, expected) \
+  ASSERT_PRED_FORMAT2(::raumwogen::BitsEqual, (long double)(actual), (long double)(expected))

@@ -1,0 +1,214 @@
+// Rotation, projection and the drawn mesh.
+#include <climits>
+#include <cmath>
+
+#include "platform/bitmap.h"
+#include "sim/frame_loop.h"
+#include "sim/membrane.h"
+#include "sim/settings.h"
+#include "view/mesh_drawing.h"
+#include "view/projection.h"
+#include "view/rotation.h"
+#include "test_support.h"
+
+namespace raumwogen {
+namespace {
+
+class ViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartFreshModel(); }
+};
+
+TEST_F(ViewTest, PiIsTheNearestExtended) {
+  EXPECT_BITS(Pi, 3.141592653589793238462643383279502884L);
+  EXPECT_BITS(Pi, 0xc.90fdaa22168c235p-2L);
+}
+
+TEST_F(ViewTest, AnglesComeFromAllThreeBarsInRadians) {
+  Settings.AngleXPosition = -180;
+  Settings.AngleYPosition = 41;
+  Settings.AngleZPosition = 1;
+  UpdateAngles();
+  EXPECT_BITS(AngleX, (-180 * Pi) / 180);
+  EXPECT_BITS(AngleY, (41 * Pi) / 180);
+  EXPECT_BITS(AngleZ, Pi / 180);
+}
+
+TEST_F(ViewTest, ZeroAnglesKeepXAndYAndRoundZToDouble) {
+  Net(20, 30).Z = 0x1.23456789abcdef01p+3L;
+  RotateNet(0, 0, 0);
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      ASSERT_BITS(NetRotated(I, J).X, Net(I, J).X);
+      ASSERT_BITS(NetRotated(I, J).Y, Net(I, J).Y);
+      ASSERT_BITS(NetRotated(I, J).Z, (long double)(double)Net(I, J).Z);
+    }
+  }
+  EXPECT_FALSE(SameBits(NetRotated(20, 30).Z, Net(20, 30).Z));
+}
+
+// The same rotation written with every "stored as double" step forced through memory.
+void ReferenceRotation(const TNode& p, double ax, double ay, double az, long double out[3]) {
+  const long double ca = cosl(ax), sa = sinl(ax), cb = cosl(ay), sb = sinl(ay);
+  const long double cc = cosl(az), sc = sinl(az);
+  volatile double x1 = p.X;
+  volatile double y1 = ca * p.Y - sa * p.Z;
+  volatile double z1 = sa * p.Y + ca * p.Z;
+  volatile double x2 = cb * (long double)x1 + sb * (long double)z1;
+  volatile double z2 = cb * (long double)z1 - sb * (long double)x1;
+  out[0] = cc * (long double)x2 - sc * (long double)y1;
+  out[1] = sc * (long double)x2 + cc * (long double)y1;
+  out[2] = z2;
+}
+
+TEST_F(ViewTest, RotationRoundsExactlyWhereItShould) {
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) Net(I, J).Z = std::sin(I * 0.3L) * std::cos(J * 0.7L) * 40;
+  }
+  const double views[][3] = {{-60 * M_PI / 180, 41 * M_PI / 180, 20 * M_PI / 180},
+                             {3.1, -2.9, 0.001}, {-1.5, 0.2, -3.14}};
+  for (const auto& view : views) {
+    RotateNet(view[0], view[1], view[2]);
+    for (int J = 1; J <= NodeCount; ++J) {
+      for (int I = 1; I <= NodeCount; ++I) {
+        long double expected[3];
+        ReferenceRotation(Net(I, J), view[0], view[1], view[2], expected);
+        ASSERT_BITS(NetRotated(I, J).X, expected[0]) << I << "," << J;
+        ASSERT_BITS(NetRotated(I, J).Y, expected[1]) << I << "," << J;
+        ASSERT_BITS(NetRotated(I, J).Z, expected[2]) << I << "," << J;
+      }
+    }
+  }
+}
+
+TEST_F(ViewTest, DefaultViewOfTheNetAtRest) {
+  RotateAndDraw();
+  const TNode& a = NetRotated(81, 11);
+  const TNode& b = NetRotated(11, 11);
+  EXPECT_NEAR(double(a.X), 395.949235, 1e-6);
+  EXPECT_NEAR(double(a.Y), -4.871152, 1e-6);
+  EXPECT_NEAR(double(a.Z), -0.689181, 1e-6);
+  EXPECT_NEAR(double(b.X), -1.199978, 1e-6);
+  EXPECT_NEAR(double(b.Y), -149.421644, 1e-6);
+  EXPECT_NEAR(double(b.Z), 366.703875, 1e-6);
+  // The opposite corners are exact mirror images.
+  EXPECT_BITS(NetRotated(11, 81).X, -a.X);
+  EXPECT_BITS(NetRotated(11, 81).Z, -a.Z);
+  EXPECT_BITS(NetRotated(81, 81).Y, -b.Y);
+  for (const TNode& centre : {NetRotated(46, 46)}) {
+    EXPECT_TRUE(centre.X == 0 && centre.Y == 0 && centre.Z == 0);
+  }
+  const struct { int I, J, X, Y; } landing[] = {
+      {46, 46, 400, 300}, {11, 11, 399, 161}, {81, 11, 875, 294},
+      {81, 81, 402, 554}, {11, 81, -75, 306}};
+  for (const auto& p : landing) {
+    EXPECT_EQ(ScreenPoints(p.I, p.J).X, p.X) << p.I << "," << p.J;
+    EXPECT_EQ(ScreenPoints(p.I, p.J).Y, p.Y) << p.I << "," << p.J;
+  }
+}
+
+// The bar at 90 turns the net by −90° about X: Y′ = Z and Z′ = −Y.
+TEST_F(ViewTest, QuarterTurnAboutXSwapsYAndZ) {
+  Net(60, 30).Z = 12;
+  Settings.AngleXPosition = 90;
+  Settings.AngleYPosition = Settings.AngleZPosition = 0;
+  RotateAndDraw();
+  const TNode& p = NetRotated(60, 30);
+  EXPECT_BITS(p.X, 112.0L);
+  EXPECT_NEAR(double(p.Y), 12, 1e-13);
+  EXPECT_NEAR(double(p.Z), 128, 1e-13);
+}
+
+TEST(Projection, Cases) {
+  const struct {
+    const char* Name;
+    long double X, Y, Z;
+    int Zoom;
+    std::int32_t ScreenX, ScreenY;
+  } rows[] = {
+      {"origin, zoom 5", 0, 0, 0, 5, 400, 300},
+      {"origin, zoom 30", 0, 0, 0, 30, 400, 300},
+      {"halves go to even", 5, 7, 0, 5, 402, 304},
+      {"negative halves", -5, -7, 0, 5, 398, 296},
+      {"depth pulls in", 80, 0, 100, 10, 475, 300},
+      {"behind the eye", 100, 0, -1600, 10, -1100, 300},
+      {"eye plane: +inf, -inf", 100, -3, -1500, 10, INT32_MAX, INT32_MIN + 300},
+      {"eye plane: 0 / 0", 0, 0, -1500, 10, 400, 300},
+      {"far beyond 32 bits", 1e30L, -1e30L, 0, 10, INT32_MAX, INT32_MIN + 300},
+      {"at the limits", 2147483247, -2147483648.0L, 0, 10, INT32_MAX, INT32_MIN + 300},
+      {"saturating add", 2147483248, 0, 0, 10, INT32_MAX, 300},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TScreenPoint p = Project(row.X, row.Y, row.Z, ZoomFactor(row.Zoom), 1500);
+    EXPECT_EQ(p.X, row.ScreenX);
+    EXPECT_EQ(p.Y, row.ScreenY);
+  }
+}
+
+TEST(Projection, ZoomFactorIsTheDoubleOfTheExtendedQuotient) {
+  for (int position = 5; position <= 30; ++position) {
+    EXPECT_EQ(ZoomFactor(position), double((long double)position / 10)) << position;
+  }
+  EXPECT_EQ(ZoomFactor(12), 1.2);
+}
+
+// Zero rotation and zoom 10: a square grid of 8-pixel spacing from (120, 20) to (680, 580),
+// each polyline missing only its last point.
+TEST_F(ViewTest, FlatGridPixels) {
+  Settings.AngleXPosition = Settings.AngleYPosition = Settings.AngleZPosition = 0;
+  Settings.ZoomPosition = 10;
+  for (bool cross : {false, true}) {
+    SCOPED_TRACE(cross ? "cross grid" : "lines only");
+    Settings.CrossGrid = cross;
+    RotateAndDraw();
+    const TBitmap& picture = OffscreenBitmap;
+    EXPECT_EQ(BluePixels(picture), cross ? 74620 : 39760);
+    for (int y = 20; y <= 580; y += 8) {
+      EXPECT_EQ(picture.PixelColor(120, y), clBlue);
+      EXPECT_EQ(picture.PixelColor(679, y), clBlue);
+      EXPECT_EQ(picture.PixelColor(681, y), clWhite);
+    }
+    EXPECT_EQ(picture.PixelColor(680, 20), cross ? clBlue : clWhite);
+    EXPECT_EQ(picture.PixelColor(680, 580), clWhite);
+    EXPECT_EQ(picture.PixelColor(124, 24), clWhite);
+    EXPECT_EQ(picture.PixelColor(120, 21), cross ? clBlue : clWhite);
+  }
+}
+
+// Every drawing starts from the background: nothing of the last frame remains.
+TEST_F(ViewTest, EachDrawingStartsWhite) {
+  RotateAndDraw();
+  const int defaultView = BluePixels(OffscreenBitmap);
+  EXPECT_GT(defaultView, 20000);
+  Settings.ZoomPosition = 5;
+  DrawNet();
+  const int small = BluePixels(OffscreenBitmap);
+  EXPECT_LT(small, defaultView);
+  Settings.ZoomPosition = 12;
+  DrawNet();
+  EXPECT_EQ(BluePixels(OffscreenBitmap), defaultView);
+  EXPECT_EQ(OffscreenBitmap.Canvas.Pen.Color, clBlue);
+}
+
+// The tool's example of a view in which border nodes reach the eye's plane.
+TEST_F(ViewTest, NearDiagonalViewAtZoom30) {
+  Settings.ZoomPosition = 30;
+  Settings.AngleXPosition = -93;
+  Settings.AngleYPosition = -142;
+  Settings.AngleZPosition = 77;
+  RotateAndDraw();
+  const long double zoom = ZoomFactor(30);
+  int behind = 0;
+  for (int J = 1; J <= NodeCount; ++J) {
+    for (int I = 1; I <= NodeCount; ++I) {
+      const double zs = double(NetRotated(I, J).Z * zoom);
+      if (1500 + (long double)zs <= 0) ++behind;
+    }
+  }
+  EXPECT_GT(behind, 0);
+  EXPECT_GT(BluePixels(OffscreenBitmap), 0);
+}
+
+}  // namespace
+}  // namespace raumwogen
