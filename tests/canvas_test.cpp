@@ -32,8 +32,8 @@ TPixelSet ReferenceLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
   for (std::int64_t m = 0; m < (xMajor ? width : height); ++m) {
     const std::int64_t k = (m - start) * majorSign;
     if (k < 0 || k >= major) continue;
-    const std::int64_t n = across + minorSign * std::int64_t((2 * TWide(k) * minor + major) /
-                                                             (2 * TWide(major)));
+    const std::int64_t n =
+        across + minorSign * std::int64_t((2 * TWide(k) * minor + major) / (2 * TWide(major)));
     const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
     if (x >= 0 && x < width && y >= 0 && y < height) pixels.insert({x, y});
   }
@@ -140,8 +140,8 @@ TEST(Canvas, DrawCopiesAndCutsOffAtTheEdges) {
   int redPixels = 0;
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 20; ++x) {
-      const bool inside = (x < 2 && y < 2) || (x >= 18 && y >= 8) ||
-                          (x >= 5 && x < 9 && y >= 4 && y < 7);
+      const bool inside =
+          (x < 2 && y < 2) || (x >= 18 && y >= 8) || (x >= 5 && x < 9 && y >= 4 && y < 7);
       EXPECT_EQ(target.PixelColor(x, y), inside ? 0x0000FFu : clWhite) << x << "," << y;
       redPixels += inside;
     }

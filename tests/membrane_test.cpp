@@ -46,7 +46,8 @@ TEST_F(MembraneTest, ResetPutsEveryNodeAtRestOnTheGrid) {
 
 TEST_F(MembraneTest, SpareCapacityStaysZero) {
   Net(46, 46).Z = 100;
-  for (int step = 0; step < 50; ++step) StepNet();
+  for (int step = 0; step < 50; ++step)
+    StepNet();
   ResetNet();
   for (int J = 1; J <= NetCapacity; ++J) {
     for (int I = 1; I <= NetCapacity; ++I) {
@@ -60,7 +61,8 @@ TEST_F(MembraneTest, SpareCapacityStaysZero) {
 }
 
 TEST_F(MembraneTest, NetAtRestStaysExactlyAtRest) {
-  for (int step = 0; step < 10; ++step) StepNet();
+  for (int step = 0; step < 10; ++step)
+    StepNet();
   for (int J = 1; J <= N; ++J) {
     for (int I = 1; I <= N; ++I) {
       ASSERT_BITS(Net(I, J).Z, 0.0L);
@@ -72,7 +74,8 @@ TEST_F(MembraneTest, NetAtRestStaysExactlyAtRest) {
 TEST_F(MembraneTest, FlatRaisedNetFallsBackEverywhereAlike) {
   MassValue = 10;  // the mass nodes are held where the whole net is
   for (int J = 1; J <= N; ++J) {
-    for (int I = 1; I <= N; ++I) Net(I, J).Z = 10;
+    for (int I = 1; I <= N; ++I)
+      Net(I, J).Z = 10;
   }
   StepNet();
   const long double v = (-Restoring * 10) * TimeStep;
@@ -93,9 +96,8 @@ TEST_F(MembraneTest, SingleDisplacedNodeByClass) {
     long double Damping;
   };
   const TRow rows[] = {
-      {"interior", 30, 60, 4, 0},       {"border band", 5, 30, 4, 2},
-      {"damping disc", 46, 46, 4, 16},  {"corner 1,1", 1, 1, 2, 2},
-      {"corner N,1", N, 1, 2, 2},       {"edge 1,J", 1, 40, 3, 2},
+      {"interior", 30, 60, 4, 0}, {"border band", 5, 30, 4, 2}, {"damping disc", 46, 46, 4, 16},
+      {"corner 1,1", 1, 1, 2, 2}, {"corner N,1", N, 1, 2, 2},   {"edge 1,J", 1, 40, 3, 2},
       {"edge I,N", 70, N, 3, 2},
   };
   const long double z = 0x1.3p+3L;
@@ -133,11 +135,16 @@ TEST_F(MembraneTest, MovingNodeIsDampedByItsClass) {
     long double Damping;
   };
   const TRow rows[] = {
-      {"rim corner", N, N, 2},        {"rim edge", 1, 30, 2},
-      {"border band", 30, 10, 2},     {"border band inner edge", 82, 50, 2},
-      {"first free row", 30, 11, 0},  {"free interior", 20, 70, 0},
-      {"disc centre", 46, 46, 16},    {"disc edge 6,3", 52, 49, 16},
-      {"outside disc, 7 away", 46, 53, 0},  {"outside disc 5,5", 51, 51, 0},
+      {"rim corner", N, N, 2},
+      {"rim edge", 1, 30, 2},
+      {"border band", 30, 10, 2},
+      {"border band inner edge", 82, 50, 2},
+      {"first free row", 30, 11, 0},
+      {"free interior", 20, 70, 0},
+      {"disc centre", 46, 46, 16},
+      {"disc edge 6,3", 52, 49, 16},
+      {"outside disc, 7 away", 46, 53, 0},
+      {"outside disc 5,5", 51, 51, 0},
   };
   const long double v = -0x1.8p+4L;
   for (const TRow& row : rows) {
@@ -169,17 +176,27 @@ void ReferenceStep(const std::vector<std::pair<int, int>>& massNodes, long doubl
   for (int J = N; J >= 1; --J) {
     for (int I = N; I >= 1; --I) {
       std::vector<std::pair<int, int>> around;
-      if (I == 1 && J == 1) around = {{2, 1}, {1, 2}};
-      else if (I == 1 && J == N) around = {{1, N - 1}, {2, N}};
-      else if (I == N && J == 1) around = {{N - 1, 1}, {N, 2}};
-      else if (I == N && J == N) around = {{N - 1, N}, {N, N - 1}};
-      else if (I == 1) around = {{2, J}, {1, J - 1}, {1, J + 1}};
-      else if (I == N) around = {{N - 1, J}, {N, J - 1}, {N, J + 1}};
-      else if (J == 1) around = {{I, 2}, {I - 1, 1}, {I + 1, 1}};
-      else if (J == N) around = {{I, N - 1}, {I - 1, N}, {I + 1, N}};
-      else around = {{I - 1, J}, {I + 1, J}, {I, J - 1}, {I, J + 1}};
+      if (I == 1 && J == 1)
+        around = {{2, 1}, {1, 2}};
+      else if (I == 1 && J == N)
+        around = {{1, N - 1}, {2, N}};
+      else if (I == N && J == 1)
+        around = {{N - 1, 1}, {N, 2}};
+      else if (I == N && J == N)
+        around = {{N - 1, N}, {N, N - 1}};
+      else if (I == 1)
+        around = {{2, J}, {1, J - 1}, {1, J + 1}};
+      else if (I == N)
+        around = {{N - 1, J}, {N, J - 1}, {N, J + 1}};
+      else if (J == 1)
+        around = {{I, 2}, {I - 1, 1}, {I + 1, 1}};
+      else if (J == N)
+        around = {{I, N - 1}, {I - 1, N}, {I + 1, N}};
+      else
+        around = {{I - 1, J}, {I + 1, J}, {I, J - 1}, {I, J + 1}};
       long double S = copy(around[0].first, around[0].second).Z;
-      for (std::size_t n = 1; n < around.size(); ++n) S = S + copy(around[n].first, around[n].second).Z;
+      for (std::size_t n = 1; n < around.size(); ++n)
+        S = S + copy(around[n].first, around[n].second).Z;
       long double D = (I < 11 || I > 81 || J < 11 || J > 81) ? 2.0L : 0.0L;
       if ((I - 46) * (I - 46) + (J - 46) * (J - 46) < 49) D = 16;
       TNode& node = Net(I, J);
@@ -267,7 +284,8 @@ TEST_F(MembraneTest, OrbitVisitsFortyNodesAndMass2MirrorsMass1) {
       {50, 48}, {51, 48}, {51, 47}, {51, 46}, {51, 45}, {51, 44}, {50, 44},
       {50, 43}, {50, 42}, {49, 42}, {48, 42}, {48, 41}, {47, 41}};
   std::vector<std::pair<int, int>> expected = firstHalf;
-  for (auto [I, J] : firstHalf) expected.push_back({92 - I, 92 - J});
+  for (auto [I, J] : firstHalf)
+    expected.push_back({92 - I, 92 - J});
   expected.push_back({46, 51});
 
   MassesMoving = true;
@@ -285,8 +303,9 @@ TEST_F(MembraneTest, OrbitVisitsFortyNodesAndMass2MirrorsMass1) {
       }
     }
     ASSERT_EQ(held.size(), 2u) << "at step " << n;
-    const std::pair<int, int> mass1 = {46 + int(std::lrintl(5 * std::sin((800 * 0.005L) * SimTime))),
-                                       46 + int(std::lrintl(5 * std::cos((800 * 0.005L) * SimTime)))};
+    const std::pair<int, int> mass1 = {
+        46 + int(std::lrintl(5 * std::sin((800 * 0.005L) * SimTime))),
+        46 + int(std::lrintl(5 * std::cos((800 * 0.005L) * SimTime)))};
     const std::pair<int, int> mass2 = {92 - mass1.first, 92 - mass1.second};
     ASSERT_TRUE((held[0] == mass1 && held[1] == mass2) || (held[0] == mass2 && held[1] == mass1));
     if (visited.empty() || visited.back() != mass1) visited.push_back(mass1);

@@ -10,9 +10,9 @@
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "sim/settings.h"
+#include "test_support.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"
-#include "test_support.h"
 
 namespace {
 std::uint64_t Allocations = 0;
@@ -23,8 +23,12 @@ void* operator new(std::size_t size) {
   if (void* memory = std::malloc(size ? size : 1)) return memory;
   throw std::bad_alloc();
 }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace raumwogen {
 namespace {
@@ -61,7 +65,8 @@ TEST_F(ModelTest, SimTimeSumsTheStepsTakenAndTheCrossGridActsFromTheNextFrame) {
 
 // The first orbiting frame holds the very nodes the resting masses held.
 TEST_F(ModelTest, OrbitStartsOnTheRestingNodes) {
-  for (int n = 0; n < 5; ++n) RunFrame();
+  for (int n = 0; n < 5; ++n)
+    RunFrame();
   const TNet before = Net;
   StartRun();
   RunFrame();
@@ -148,7 +153,8 @@ TEST_F(LoopTest, EndCommandEndsWithoutAnotherFrame) {
   RunSimulation();
   EXPECT_EQ(Counter.Frames, 10);
   long double elapsed = 0;
-  for (int n = 0; n < 10; ++n) elapsed += TimeStep;
+  for (int n = 0; n < 10; ++n)
+    elapsed += TimeStep;
   EXPECT_BITS(SimTime, elapsed);
   EXPECT_FALSE(RunActive());
 }
@@ -255,21 +261,25 @@ TEST_F(LoopTest, StartMassesRestartsTheClockButKeepsTheNet) {
 // The whole model over a fixed scenario, hashed bit for bit. Change the constant only on
 // purpose, and say why in the commit.
 TEST_F(ModelTest, GoldenRun) {
-  for (int n = 0; n < 150; ++n) RunFrame();
+  for (int n = 0; n < 150; ++n)
+    RunFrame();
   MassesMoving = true;
   StartRun();
   Settings.SpeedPosition = 1000;
   Settings.MassPosition = 140;
-  for (int n = 0; n < 400; ++n) RunFrame();
+  for (int n = 0; n < 400; ++n)
+    RunFrame();
   Settings.CrossGrid = false;
   Settings.SpeedPosition = 733;
-  for (int n = 0; n < 100; ++n) RunFrame();
+  for (int n = 0; n < 100; ++n)
+    RunFrame();
   MassesMoving = false;
   Settings.AngleXPosition = -93;
   Settings.AngleYPosition = -142;
   Settings.AngleZPosition = 77;
   Settings.ZoomPosition = 30;
-  for (int n = 0; n < 50; ++n) RunFrame();
+  for (int n = 0; n < 50; ++n)
+    RunFrame();
   EXPECT_EQ(StateHash(), 0x4465c772141b97c2ull) << std::hex << StateHash();
 }
 

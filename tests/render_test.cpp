@@ -1,1 +1,296 @@
+// raumwogen-render: its commands, its exact output files and its errors.
+#include <fcntl.h>
+#include <png.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
+#include "render/commands.h"
+#include "sim/membrane.h"
 #include "test_support.h"
+#include "view/mesh_drawing.h"
+
+extern char** environ;
+
+namespace raumwogen {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TResult {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/raumwogen-render-test.XXXXXX";
+    Scratch = ::mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(Scratch); }
+
+  // Runs the real tool with `arguments`, capturing its output.
+  TResult Run(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string out = (Scratch / "..stdout").string(), err = (Scratch / "..stderr").string();
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    TResult result;
+    if (posix_spawn(&pid, RAUMWOGEN_RENDER, &files, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    posix_spawn_file_actions_destroy(&files);
+    result.Out = ReadAll(out);
+    result.Err = ReadAll(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+  }
+
+  std::vector<std::string> FilesInScratch() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Scratch))
+      names.push_back(entry.path().filename());
+    return names;
+  }
+
+  fs::path Scratch;
+};
+
+TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    const char* Message;
+  } rows[] = {
+      {"unknown word",
+       {"frames", "1", "explode"},
+       "unknown command \"explode\"; commands are frames"},
+      {"missing number", {"speed"}, "\"speed\" needs a whole number from 700 to 1000"},
+      {"not a number",
+       {"mass", "heavy"},
+       "mass: \"heavy\" is not a whole number; allowed: a whole number from 10 to 140"},
+      {"no plus sign", {"mass", "+80"}, "mass: \"+80\" is not a whole number"},
+      {"no exponent", {"zoom", "1e1"}, "zoom: \"1e1\" is not a whole number"},
+      {"no spaces", {"zoom", " 12"}, "zoom: \" 12\" is not a whole number"},
+      {"below the range",
+       {"speed", "699"},
+       "speed: 699 is out of range; allowed: a whole number from 700 to 1000"},
+      {"above the range",
+       {"angles", "0", "181", "0"},
+       "angles: 181 is out of range; allowed: a whole number from -180 to 180"},
+      {"negative frames",
+       {"frames", "-1"},
+       "frames: -1 is out of range; allowed: a whole number from 0 to 1000000000"},
+      {"too many frames", {"frames", "1000000001"}, "frames: 1000000001 is out of range"},
+      {"far too many frames",
+       {"frames", "123456789012345678901234567890"},
+       "frames: 123456789012345678901234567890 is out of range"},
+      {"angles short",
+       {"angles", "1", "2"},
+       "\"angles\" needs 3 numbers, each a whole number from -180 to 180"},
+      {"switch", {"cross-grid", "yes"}, "cross-grid: \"yes\"; allowed: on or off"},
+      {"switch missing", {"cross-grid"}, "cross-grid: missing; allowed: on or off"},
+      {"file missing", {"png"}, "\"png\" needs a file name (or - for standard output)"},
+      {"empty file name", {"dump", ""}, "\"dump\" needs a file name"},
+      {"error after a file", {"dump", "early.txt", "zoom", "31"}, "zoom: 31 is out of range"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::vector<std::string> arguments = row.Arguments;
+    for (std::string& argument : arguments) {
+      if (argument == "early.txt") argument = (Scratch / argument).string();
+    }
+    const TResult result = Run(arguments);
+    EXPECT_EQ(result.Status, 2);
+    EXPECT_NE(result.Err.find(row.Message), std::string::npos) << result.Err;
+    EXPECT_TRUE(result.Out.empty());
+    EXPECT_TRUE(FilesInScratch().empty());
+  }
+}
+
+TEST_F(RenderTest, UnwritableFilesFailWithoutLeavingAnything) {
+  const std::string good = (Scratch / "good.txt").string();
+  fs::create_directory(Scratch / "taken");
+  const struct {
+    const char* Name;
+    std::string File;
+  } rows[] = {
+      {"missing directory", (Scratch / "no" / "such" / "dir.txt").string()},
+      {"a directory", (Scratch / "taken").string()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TResult result = Run({"dump", good, "frames", "2", "png", row.File, "dump", "-"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
+        << result.Err;
+    EXPECT_TRUE(result.Out.empty());  // the commands after the failure do not run
+    const std::vector<std::string> files = FilesInScratch();
+    EXPECT_EQ(files.size(), 2u);  // good.txt and the directory, no temporary file
+    EXPECT_TRUE(fs::is_directory(Scratch / "taken"));
+    EXPECT_TRUE(fs::is_empty(Scratch / "taken"));
+  }
+  EXPECT_EQ(ReadAll(good).rfind("simtime 0x0p+0\n1 1 0x0p+0 0x0p+0\n", 0), 0u);
+}
+
+// The dumped values read back with strtold are the model's, bit for bit.
+TEST_F(RenderTest, DumpsAreExact) {
+  const std::vector<std::string> script = {
+      "frames", "37", "start-masses", "speed", "1000", "mass", "140",
+      "frames", "25", "angles",       "-93",   "-142", "77"};
+  std::vector<std::string> arguments = script;
+  for (const char* name : {"dump", "rotated", "points"}) {
+    arguments.push_back(name);
+    arguments.push_back((Scratch / name).string());
+  }
+  ASSERT_EQ(Run(arguments).Status, 0);
+
+  std::vector<TCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ParseCommands(script, commands, error)) << error;
+  StartModel();
+  ASSERT_EQ(RunCommands(commands, error), 0);
+
+  std::istringstream dump(ReadAll(Scratch / "dump"));
+  std::string word, z, v, x, y;
+  dump >> word >> z;
+  EXPECT_EQ(word, "simtime");
+  EXPECT_BITS(std::strtold(z.c_str(), nullptr), SimTime);
+  std::istringstream rotated(ReadAll(Scratch / "rotated"));
+  std::istringstream points(ReadAll(Scratch / "points"));
+  for (int J = 1; J <= 91; ++J) {
+    for (int I = 1; I <= 91; ++I) {
+      int i = 0, j = 0;
+      dump >> i >> j >> z >> v;
+      ASSERT_TRUE(i == I && j == J) << i << " " << j;
+      ASSERT_BITS(std::strtold(z.c_str(), nullptr), Net(I, J).Z);
+      ASSERT_BITS(std::strtold(v.c_str(), nullptr), Net(I, J).V);
+      rotated >> i >> j >> x >> y >> z;
+      ASSERT_TRUE(i == I && j == J) << i << " " << j;
+      ASSERT_BITS(std::strtold(x.c_str(), nullptr), NetRotated(I, J).X);
+      ASSERT_BITS(std::strtold(y.c_str(), nullptr), NetRotated(I, J).Y);
+      ASSERT_BITS(std::strtold(z.c_str(), nullptr), NetRotated(I, J).Z);
+      long long px = 0, py = 0;
+      points >> i >> j >> px >> py;
+      ASSERT_TRUE(i == I && j == J) << i << " " << j;
+      ASSERT_EQ(px, ScreenPoints(I, J).X);
+      ASSERT_EQ(py, ScreenPoints(I, J).Y);
+    }
+  }
+  EXPECT_TRUE((dump >> word).fail());
+}
+
+TEST_F(RenderTest, NothingIsComputedBeforeTheFirstFrame) {
+  const TResult result = Run({"rotated", "-", "points", "-"});
+  ASSERT_EQ(result.Status, 0);
+  std::istringstream lines(result.Out);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) {
+    const std::string values = line.substr(line.find(' ', line.find(' ') + 1) + 1);
+    EXPECT_TRUE(values == "0x0p+0 0x0p+0 0x0p+0" || values == "0 0") << line;
+    ++count;
+  }
+  EXPECT_EQ(count, 2 * 91 * 91);
+}
+
+TEST_F(RenderTest, PngHoldsTheOffscreenPicture) {
+  const fs::path file = Scratch / "mesh.png";
+  ASSERT_EQ(Run({"frames", "300", "png", file.string()}).Status, 0);
+  const std::vector<std::string> script = {"frames", "300"};
+  std::vector<TCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ParseCommands(script, commands, error));
+  StartModel();
+  ASSERT_EQ(RunCommands(commands, error), 0);
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+  EXPECT_EQ(image.width, 800u);
+  EXPECT_EQ(image.height, 600u);
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<TPixel> pixels(800 * 600);
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+  EXPECT_EQ(std::memcmp(pixels.data(), OffscreenBitmap.Pixels(), pixels.size() * sizeof(TPixel)),
+            0);
+  EXPECT_GT(BluePixels(OffscreenBitmap), 20000);
+}
+
+// The view commands redraw exactly when the window's bars and box would.
+TEST_F(RenderTest, ViewCommandsRedrawAsTheControlsWould) {
+  struct TCounter final : TFrameTarget {
+    int Drawings = 0;
+    void DrawFrame(const TBitmap&) override { ++Drawings; }
+  } counter;
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    int Drawings;
+  } rows[] = {
+      {"view reset at the start view", {"view-reset"}, 0},
+      {"zoom only", {"zoom", "10", "view-reset"}, 2},
+      {"all four moved", {"angles", "0", "0", "0", "zoom", "5", "view-reset"}, 3 + 1 + 4},
+      {"same angles", {"angles", "60", "41", "20"}, 0},
+      {"one angle", {"angles", "60", "-41", "20"}, 1},
+      {"cross grid unchanged", {"cross-grid", "on"}, 0},
+      {"cross grid cleared", {"cross-grid", "off", "cross-grid", "on"}, 2},
+      {"speed and mass", {"speed", "1000", "mass", "10"}, 0},
+      {"commands of the run", {"reset", "start-masses", "stop-masses"}, 0},
+      {"frames", {"frames", "3"}, 3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::vector<TCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseCommands(row.Arguments, commands, error)) << error;
+    StartModel();
+    FrameTarget = &counter;
+    counter.Drawings = 0;
+    EXPECT_EQ(RunCommands(commands, error), 0);
+    FrameTarget = nullptr;
+    EXPECT_EQ(counter.Drawings, row.Drawings);
+  }
+}
+
+TEST_F(RenderTest, HelpListsEveryCommand) {
+  const TResult result = Run({"--help"});
+  EXPECT_EQ(result.Status, 0);
+  for (const char* word : {"frames N", "speed P", "mass P", "cross-grid on|off", "angles X Y Z",
+                           "zoom P", "view-reset", "reset", "start-masses", "stop-masses",
+                           "dump FILE", "rotated FILE", "points FILE", "png FILE"}) {
+    EXPECT_NE(result.Out.find(word), std::string::npos) << word;
+  }
+}
+
+}  // namespace
+}  // namespace raumwogen

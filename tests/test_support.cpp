@@ -29,7 +29,9 @@ std::string Hex(long double value) {
   return text;
 }
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+bool SameBits(long double a, long double b) {
+  return std::memcmp(&a, &b, 10) == 0;
+}
 
 ::testing::AssertionResult BitsEqual(const char* actualText, const char* expectedText,
                                      long double actual, long double expected) {
@@ -43,7 +45,8 @@ struct TFnv {
   std::uint64_t Hash = 14695981039346656037ull;
   void Add(const void* data, std::size_t size) {
     const unsigned char* byte = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) Hash = (Hash ^ byte[i]) * 1099511628211ull;
+    for (std::size_t i = 0; i < size; ++i)
+      Hash = (Hash ^ byte[i]) * 1099511628211ull;
   }
   void Add(long double value) { Add(&value, 10); }
 };
@@ -70,7 +73,8 @@ std::uint64_t StateHash() {
 int BluePixels(const TBitmap& bitmap) {
   int count = 0;
   const TPixel* pixel = bitmap.Pixels();
-  for (int n = bitmap.Width() * bitmap.Height(); n > 0; --n) count += *pixel++ == PixelOf(clBlue);
+  for (int n = bitmap.Width() * bitmap.Height(); n > 0; --n)
+    count += *pixel++ == PixelOf(clBlue);
   return count;
 }
 

@@ -6,10 +6,10 @@
 #include "sim/frame_loop.h"
 #include "sim/membrane.h"
 #include "sim/settings.h"
+#include "test_support.h"
 #include "view/mesh_drawing.h"
 #include "view/projection.h"
 #include "view/rotation.h"
-#include "test_support.h"
 
 namespace raumwogen {
 namespace {
@@ -63,10 +63,11 @@ void ReferenceRotation(const TNode& p, double ax, double ay, double az, long dou
 
 TEST_F(ViewTest, RotationRoundsExactlyWhereItShould) {
   for (int J = 1; J <= NodeCount; ++J) {
-    for (int I = 1; I <= NodeCount; ++I) Net(I, J).Z = std::sin(I * 0.3L) * std::cos(J * 0.7L) * 40;
+    for (int I = 1; I <= NodeCount; ++I)
+      Net(I, J).Z = std::sin(I * 0.3L) * std::cos(J * 0.7L) * 40;
   }
-  const double views[][3] = {{-60 * M_PI / 180, 41 * M_PI / 180, 20 * M_PI / 180},
-                             {3.1, -2.9, 0.001}, {-1.5, 0.2, -3.14}};
+  const double views[][3] = {
+      {-60 * M_PI / 180, 41 * M_PI / 180, 20 * M_PI / 180}, {3.1, -2.9, 0.001}, {-1.5, 0.2, -3.14}};
   for (const auto& view : views) {
     RotateNet(view[0], view[1], view[2]);
     for (int J = 1; J <= NodeCount; ++J) {
@@ -98,9 +99,13 @@ TEST_F(ViewTest, DefaultViewOfTheNetAtRest) {
   for (const TNode& centre : {NetRotated(46, 46)}) {
     EXPECT_TRUE(centre.X == 0 && centre.Y == 0 && centre.Z == 0);
   }
-  const struct { int I, J, X, Y; } landing[] = {
-      {46, 46, 400, 300}, {11, 11, 399, 161}, {81, 11, 875, 294},
-      {81, 81, 402, 554}, {11, 81, -75, 306}};
+  const struct {
+    int I, J, X, Y;
+  } landing[] = {{46, 46, 400, 300},
+                 {11, 11, 399, 161},
+                 {81, 11, 875, 294},
+                 {81, 81, 402, 554},
+                 {11, 81, -75, 306}};
   for (const auto& p : landing) {
     EXPECT_EQ(ScreenPoints(p.I, p.J).X, p.X) << p.I << "," << p.J;
     EXPECT_EQ(ScreenPoints(p.I, p.J).Y, p.Y) << p.I << "," << p.J;

@@ -10,7 +10,9 @@ namespace {
 __extension__ typedef __int128 TWide;
 
 // Smallest integer not below a / b, for b > 0.
-TWide CeilDiv(TWide a, TWide b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+TWide CeilDiv(TWide a, TWide b) {
+  return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
 }  // namespace
 
 TBitmap::TBitmap(int width, int height, TColor fill) : Canvas(*this) {
@@ -62,6 +64,29 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   if (width == 0 || height == 0 || (adx == 0 && ady == 0)) return;
 
   const bool xMajor = adx >= ady;
+  TPixel* const pixels = Owner.Pixels();
+  const TPixel ink = PixelOf(Pen.Color);
+  if (x0 >= 0 && x0 < width && y0 >= 0 && y0 < height && x >= 0 && x < width && y >= 0 &&
+      y < height) {
+    // Wholly on the picture, as nearly every segment of the mesh is: no clipping.
+    const int major = int(xMajor ? adx : ady), twiceMinor = 2 * int(xMajor ? ady : adx);
+    const int stepX = x >= x0 ? 1 : -1, stepY = y >= y0 ? width : -width;
+    const std::ptrdiff_t majorStride = xMajor ? stepX : stepY;
+    const std::ptrdiff_t minorStride = xMajor ? stepY : stepX;
+    TPixel* pixel = pixels + y0 * width + x0;
+    int remainder = major;
+    for (int count = major; count > 0; --count) {
+      *pixel = ink;
+      remainder += twiceMinor;
+      if (remainder >= 2 * major) {
+        remainder -= 2 * major;
+        pixel += minorStride;
+      }
+      pixel += majorStride;
+    }
+    return;
+  }
+
   const std::int64_t major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
   const std::int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
   const int majorSign = (xMajor ? x >= x0 : y >= y0) ? 1 : -1;
@@ -102,8 +127,6 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::ptrdiff_t minorStride = xMajor ? std::ptrdiff_t(minorSign) * width : minorSign;
   // An index, not a pointer: after the last pixel it may point off the picture.
   std::ptrdiff_t at = xMajor ? n * width + m : m * width + n;
-  TPixel* const pixels = Owner.Pixels();
-  const TPixel ink = PixelOf(Pen.Color);
   for (std::int64_t count = std::int64_t(kLast - kFirst) + 1; count > 0; --count) {
     pixels[at] = ink;
     remainder += twiceMinor;

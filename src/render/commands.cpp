@@ -76,8 +76,7 @@ const TSyntax Syntax[] = {
 };
 
 std::string Allowed(const TSyntax& syntax) {
-  return "a whole number from " + std::to_string(syntax.Low) + " to " +
-         std::to_string(syntax.High);
+  return "a whole number from " + std::to_string(syntax.Low) + " to " + std::to_string(syntax.High);
 }
 
 // A whole number in plain decimal: an optional minus sign and up to 18 digits.
@@ -170,13 +169,13 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       long long value = 0;
       bool tooLong = false;
       if (!ParseWholeNumber(text, value, tooLong)) {
-        error = std::string(syntax->Word) + ": \"" + text + "\" is not a whole number; allowed: " +
-                Allowed(*syntax);
+        error = std::string(syntax->Word) + ": \"" + text +
+                "\" is not a whole number; allowed: " + Allowed(*syntax);
         return false;
       }
       if (tooLong || value < syntax->Low || value > syntax->High) {
-        error = std::string(syntax->Word) + ": " + text + " is out of range; allowed: " +
-                Allowed(*syntax);
+        error = std::string(syntax->Word) + ": " + text +
+                " is out of range; allowed: " + Allowed(*syntax);
         return false;
       }
       command.Number[n] = value;
@@ -192,8 +191,8 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
     }
     if (syntax->File) {
       if (at == arguments.size() || arguments[at].empty()) {
-        error = std::string("\"") + syntax->Word +
-                "\" needs a file name (or - for standard output)";
+        error =
+            std::string("\"") + syntax->Word + "\" needs a file name (or - for standard output)";
         return false;
       }
       command.File = arguments[at++];
@@ -216,7 +215,8 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error) {
     const long long* n = command.Number;
     switch (command.Kind) {
       case TCommand::Frames:
-        for (long long frame = 0; frame < n[0]; ++frame) RunFrame();
+        for (long long frame = 0; frame < n[0]; ++frame)
+          RunFrame();
         break;
       case TCommand::Speed:
         // Whatever this stores is never read: the orbit forms its speed itself.
@@ -264,10 +264,14 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error) {
       case TCommand::Png: {
         const auto write = [&](std::FILE* out) {
           switch (command.Kind) {
-            case TCommand::Dump: return WriteDump(out);
-            case TCommand::Rotated: return WriteRotated(out);
-            case TCommand::Points: return WritePoints(out);
-            default: return WritePng(OffscreenBitmap, out);
+            case TCommand::Dump:
+              return WriteDump(out);
+            case TCommand::Rotated:
+              return WriteRotated(out);
+            case TCommand::Points:
+              return WritePoints(out);
+            default:
+              return WritePng(OffscreenBitmap, out);
           }
         };
         if (!WriteOutputFile(command.File, write, error)) return 1;

@@ -8,8 +8,20 @@ namespace raumwogen {
 
 struct TCommand {
   enum TKind {
-    Frames, Speed, Mass, CrossGrid, Angles, Zoom, ViewReset, Reset, StartMasses,
-    StopMasses, Dump, Rotated, Points, Png
+    Frames,
+    Speed,
+    Mass,
+    CrossGrid,
+    Angles,
+    Zoom,
+    ViewReset,
+    Reset,
+    StartMasses,
+    StopMasses,
+    Dump,
+    Rotated,
+    Points,
+    Png
   };
   TKind Kind = Frames;
   long long Number[3] = {0, 0, 0};  ///< the command's numbers, or 1/0 for on/off

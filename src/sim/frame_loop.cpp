@@ -72,7 +72,9 @@ void RunFrame() {
   SimTime += TimeStep;
 }
 
-bool RunActive() { return Running; }
+bool RunActive() {
+  return Running;
+}
 
 void RunSimulation() {
   if (Running) {
@@ -86,7 +88,8 @@ void RunSimulation() {
     for (;;) {
       RunFrame();
       MessagePump->ProcessMessages();
-      while (Paused) MessagePump->WaitForMessages();
+      while (Paused)
+        MessagePump->WaitForMessages();
       if (RestartRequested || StopRequested) break;
     }
   } while (RestartRequested);

@@ -38,7 +38,7 @@ class TNet {
 
 /// The live state of the membrane.
 extern TNet Net;
-/// The state at the start of the current step; only its Z values are read.
+/// The displacements at the start of the current step (only Z is kept and read).
 extern TNet NetCopy;
 /// The nodes turned into view coordinates (written by RotateNet).
 extern TNet NetRotated;

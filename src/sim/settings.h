@@ -10,8 +10,8 @@ struct TSettings {
   int AngleXPosition = 60;  ///< rotation bars, −180 … 180 degrees
   int AngleYPosition = 41;
   int AngleZPosition = 20;
-  int ZoomPosition = 12;    ///< zoom bar in tenths, 5 … 30
-  bool CrossGrid = true;    ///< "Kreuzgitter": cross lines and the longer time step
+  int ZoomPosition = 12;  ///< zoom bar in tenths, 5 … 30
+  bool CrossGrid = true;  ///< "Kreuzgitter": cross lines and the longer time step
 };
 
 /// The control positions in force; the start positions until something changes them.

@@ -25,7 +25,9 @@ inline void UpdateNode(TNode& node, long double S, int m) {
   node.Z = newV * TimeStep + Z;
 }
 
-inline long double Z0(int I, int J) { return NetCopy(I, J).Z; }
+inline long double Z0(int I, int J) {
+  return NetCopy(I, J).Z;
+}
 
 inline bool InBorderBand(int I, int J) {
   return I < VisibleFirst || I > VisibleLast || J < VisibleFirst || J > VisibleLast;
@@ -40,7 +42,13 @@ inline bool InDampingDisc(int I, int J) {
 
 void StepNet() {
   const int N = NodeCount;
-  NetCopy = Net;
+  // The snapshot: only the displacements of the nodes in use are ever read from it.
+  for (int J = 1; J <= N; ++J) {
+    const TNode* from = Net.Row(J);
+    TNode* to = NetCopy.Row(J);
+    for (int i = 0; i < N; ++i)
+      to[i].Z = from[i].Z;
+  }
 
   // The rim: corners and edges, all damped like the border band.
   Damping = BorderDamping;

@@ -7,7 +7,7 @@ namespace raumwogen {
 constexpr int VisibleFirst = 11;
 constexpr int VisibleLast = 81;
 
-/// Advances Net by TimeStep: snapshot into NetCopy, rim, PlaceMasses, interior.
+/// Advances Net by TimeStep: snapshot of Z into NetCopy, rim, PlaceMasses, interior.
 void StepNet();
 
 }  // namespace raumwogen

@@ -31,12 +31,13 @@ std::int32_t SaturatingAdd(std::int64_t value, int offset) {
 
 }  // namespace
 
-double ZoomFactor(int zoomPosition) { return double((long double)zoomPosition / 10.0L); }
+double ZoomFactor(int zoomPosition) {
+  return double((long double)zoomPosition / 10.0L);
+}
 
 // The eye sits at z = −f in zoomed view coordinates and looks along +z at the plane
 // z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre.
-TScreenPoint Project(long double x, long double y, long double z, double zoom,
-                     int focalDistance) {
+TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance) {
   const double xs = double(x * zoom);
   const double ys = double(y * zoom);
   const double zs = double(z * zoom);

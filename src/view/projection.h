@@ -18,7 +18,6 @@ double ZoomFactor(int zoomPosition);
 /// A point at d = 0 (in the eye's plane) lands at the far 32-bit limit on the side of
 /// its coordinate, or at the centre where that coordinate is 0; coordinates beyond the
 /// 32-bit range are clamped to it.
-TScreenPoint Project(long double x, long double y, long double z, double zoom,
-                     int focalDistance);
+TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance);
 
 }  // namespace raumwogen

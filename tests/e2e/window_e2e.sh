@@ -44,10 +44,10 @@ xvfb_pid="" wm_pid="" app_pid=""
 cleanup() {
   local pid
   for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
   done
   for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+    if [ -n "$pid" ]; then wait "$pid" 2>/dev/null || true; fi
   done
   rm -rf "$tmp"
 }
@@ -79,7 +79,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display"
   >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 wait_for 10 "Xvfb to name its display" test -s "$tmp/display"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+DISPLAY=":$(head -n 1 "$tmp/display")"
+export DISPLAY
 say "display $DISPLAY; starting openbox"
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 wm_pid=$!
@@ -94,7 +95,7 @@ start_program() {
   "$binary" >>"$app_log" 2>&1 &
   app_pid=$!
   wid="$(timeout 10 xdotool search --sync --onlyvisible --name '^Raumwogen$' | head -n 1)" \
-    || fail "no window named Raumwogen appeared within 10 s"
+    || fail "no window named Raumwogen appeared within 10 s (see $app_log)"
   maximized() {
     local state
     state="$(xprop -id "$wid" _NET_WM_STATE 2>/dev/null)" || return 1
@@ -115,7 +116,9 @@ start_program() {
   width="$(xwininfo -id "$wid" | awk '/^ *Width:/ {print $2}')"
   height="$(xwininfo -id "$wid" | awk '/^ *Height:/ {print $2}')"
   say "window $wid: client area at ($origin_x,$origin_y), ${width}x${height}"
-  [ "$width" -ge 1013 ] && [ "$height" -ge 900 ] || fail "window too small: ${width}x${height}"
+  if [ "$width" -lt 1013 ] || [ "$height" -lt 900 ]; then
+    fail "the maximized window is too small: ${width}x${height}"
+  fi
 }
 
 # True once the program has ended (it stays a zombie until it is waited for).
@@ -141,8 +144,10 @@ expect_exit() {
   say "ok: $what ends the program with status 0 (after ${elapsed_ms} ms)"
 }
 
+# Clicks at a point of the client area. (mousemove --sync would hang when the pointer is
+# already there, as it is for "Weiter" after "Pause".)
 click() {
-  xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)) click 1
+  xdotool mousemove $((origin_x + $1)) $((origin_y + $2)) sleep 0.1 click 1
 }
 
 # Saves the drawing area (client area top-left 800x600) as NAME.png.
@@ -178,51 +183,66 @@ say "ok: the mesh is drawn ($blue blue pixels, $white white)"
 
 # Set the masses orbiting so that the membrane keeps moving.
 click "$MassesX" "$MassesY"
-sleep 0.5
-shot e2e-2-running-a
-sleep 0.5
-shot e2e-2-running-b
-changed="$(differing_pixels e2e-2-running-a e2e-2-running-b)"
-[ "$changed" -gt 0 ] || fail "the picture does not change while the masses move"
-say "ok: the membrane moves ($changed pixels changed in 0.5 s)"
-
-click "$PauseX" "$PauseY"
 sleep 0.3
+shot e2e-2-running-a
+changed=0
+moving() {
+  shot e2e-2-running-b
+  changed="$(differing_pixels e2e-2-running-a e2e-2-running-b)"
+  [ "$changed" -gt 0 ]
+}
+wait_for 2 "the picture to change while the masses move" moving
+say "ok: the membrane moves ($changed pixels changed)"
+
+# Paused: two screenshots taken in a row agree, and still agree a second later.
+click "$PauseX" "$PauseY"
 shot e2e-3-paused-a
+still() {
+  shot e2e-3-paused-b
+  changed="$(differing_pixels e2e-3-paused-a e2e-3-paused-b)"
+  [ "$changed" = 0 ] && return 0
+  mv "$shots/e2e-3-paused-b.png" "$shots/e2e-3-paused-a.png"
+  return 1
+}
+wait_for 3 "the picture to stand still after \"Pause\"" still
 sleep 1
-shot e2e-3-paused-b
-changed="$(differing_pixels e2e-3-paused-a e2e-3-paused-b)"
-[ "$changed" = 0 ] || fail "the picture still changes after \"Pause\" ($changed pixels)"
-[ "$(count_colour e2e-3-paused-a 0000FF)" -ge 2000 ] || fail "no mesh while paused"
-say "ok: \"Pause\" freezes the picture"
+shot e2e-3-paused-c
+changed="$(differing_pixels e2e-3-paused-a e2e-3-paused-c)"
+[ "$changed" = 0 ] || fail "the picture still changes after \"Pause\" ($changed pixels in 1 s)"
+[ "$(count_colour e2e-3-paused-c 0000FF)" -ge 2000 ] || fail "no mesh while paused"
+say "ok: \"Pause\" freezes the picture (unchanged for 1 s)"
 
 click "$PauseX" "$PauseY" # "Weiter" lies where "Pause" was
-sleep 0.5
-shot e2e-4-continued
-changed="$(differing_pixels e2e-3-paused-b e2e-4-continued)"
-[ "$changed" -gt 0 ] || fail "the picture stays frozen after \"Weiter\""
+moved_on() {
+  shot e2e-4-continued
+  changed="$(differing_pixels e2e-3-paused-c e2e-4-continued)"
+  [ "$changed" -gt 0 ]
+}
+wait_for 2 "the picture to move on after \"Weiter\"" moved_on
 say "ok: \"Weiter\" moves it on ($changed pixels changed)"
 
+# The info panel: no mesh; where the info picture lies inside the drawing area, (36,72) to
+# (770,600), mostly white with dark text, and close to the picture itself.
 click "$InfoX" "$InfoY"
-sleep 0.5
-shot e2e-5-info
-blue="$(count_colour e2e-5-info 0000FF)"
-[ "$blue" = 0 ] || fail "the mesh shows through the info panel ($blue blue pixels)"
-# Inside the drawing area the info picture covers (36,72) to (770,600): mostly white, some text.
-convert "$shots/e2e-5-info.png" -crop 734x528+36+72 +repage "$shots/e2e-5-info-picture.png"
-light="$(convert "$shots/e2e-5-info-picture.png" -colorspace gray -threshold 80% \
-  -format '%[fx:round(mean*w*h)]' info:)"
-dark="$(convert "$shots/e2e-5-info-picture.png" -colorspace gray -negate -threshold 70% \
-  -format '%[fx:round(mean*w*h)]' info:)"
-[ "$light" -ge 300000 ] && [ "$dark" -ge 3000 ] \
-  || fail "the info picture is not shown ($light light and $dark dark pixels of 387552)"
+light=0 dark=0 off=0
+info_shown() {
+  shot e2e-5-info
+  [ "$(count_colour e2e-5-info 0000FF)" = 0 ] || return 1
+  convert "$shots/e2e-5-info.png" -crop 734x528+36+72 +repage "$shots/e2e-5-info-picture.png"
+  light="$(convert "$shots/e2e-5-info-picture.png" -colorspace gray -threshold 80% \
+    -format '%[fx:round(mean*w*h)]' info:)"
+  dark="$(convert "$shots/e2e-5-info-picture.png" -colorspace gray -negate -threshold 70% \
+    -format '%[fx:round(mean*w*h)]' info:)"
+  [ "$light" -ge 300000 ] && [ "$dark" -ge 3000 ]
+}
+wait_for 2 "the info picture (no blue, >= 300000 light and >= 3000 dark pixels)" info_shown
 if [ -n "$info_jpg" ]; then
   convert "$info_jpg" -crop 734x528+0+0 +repage "$shots/e2e-5-info-expected.png"
   off="$(compare -metric AE -fuzz 15% "$shots/e2e-5-info-picture.png" \
     "$shots/e2e-5-info-expected.png" null: 2>&1 || true)"
   [ "$off" -le 4000 ] || fail "the info panel does not show $(basename "$info_jpg") ($off pixels off)"
 fi
-say "ok: \"Info\" shows the info picture ($light light, $dark dark pixels)"
+say "ok: \"Info\" shows the info picture ($light light, $dark dark, $off of 387552 pixels off)"
 
 click "$CloseInfoX" "$CloseInfoY"
 back() {

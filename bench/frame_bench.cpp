@@ -1,0 +1,71 @@
+// The stages of a frame and the whole frame, on a membrane in motion at the default view.
+#include <benchmark/benchmark.h>
+
+#include "platform/bitmap.h"
+#include "sim/frame_loop.h"
+#include "sim/membrane.h"
+#include "sim/settings.h"
+#include "sim/time_step.h"
+#include "view/mesh_drawing.h"
+#include "view/rotation.h"
+
+namespace raumwogen {
+namespace {
+
+// The model after a few hundred frames of orbiting masses, so every node is in motion.
+void PrepareMovingNet(bool crossGrid) {
+  static const TBitmap white(800, 600, clWhite);
+  ClearModel();
+  SetUpModel(white);
+  ResetNet();
+  MassesMoving = true;
+  StartRun();
+  for (int n = 0; n < 300; ++n)
+    RunFrame();
+  Settings.CrossGrid = crossGrid;
+}
+
+void BM_StepNet(benchmark::State& state) {
+  PrepareMovingNet(true);
+  for (auto _ : state) {
+    StepNet();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StepNet);
+
+void BM_RotateNet(benchmark::State& state) {
+  PrepareMovingNet(true);
+  UpdateAngles();
+  for (auto _ : state) {
+    RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RotateNet);
+
+void BM_DrawNet(benchmark::State& state) {
+  PrepareMovingNet(state.range(0) != 0);
+  RotateAndDraw();
+  for (auto _ : state) {
+    DrawNet();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(state.range(0) ? "cross grid, 9940 segments" : "lines, 4970 segments");
+}
+BENCHMARK(BM_DrawNet)->Arg(0)->Arg(1);
+
+void BM_Frame(benchmark::State& state) {
+  PrepareMovingNet(state.range(0) != 0);
+  for (auto _ : state) {
+    RunFrame();
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(state.range(0) ? "cross grid" : "lines only");
+}
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1);
+
+}  // namespace
+}  // namespace raumwogen
+
+BENCHMARK_MAIN();
