@@ -55,6 +55,52 @@ void BM_DrawNet(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawNet)->Arg(0)->Arg(1);
 
+// The parts of DrawNet on their own: the background copy, the projection, the lines.
+void BM_DrawBackground(benchmark::State& state) {
+  PrepareMovingNet(true);
+  for (auto _ : state) {
+    OffscreenBitmap.Canvas.Draw(0, 0, *BackgroundPicture);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawBackground);
+
+void BM_Projection(benchmark::State& state) {
+  PrepareMovingNet(true);
+  RotateAndDraw();
+  const double zoom = ZoomFactor(Settings.ZoomPosition);
+  for (auto _ : state) {
+    for (int J = 1; J <= NodeCount; ++J) {
+      ProjectRow(NetRotated.Row(J), NodeCount, zoom, 1500, ScreenPoints.Row(J));
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Projection);
+
+void BM_MeshLines(benchmark::State& state) {
+  PrepareMovingNet(true);
+  RotateAndDraw();
+  TCanvas& canvas = OffscreenBitmap.Canvas;
+  for (auto _ : state) {
+    for (int J = VisibleFirst; J <= VisibleLast; ++J) {
+      canvas.MoveTo(ScreenPoints(VisibleFirst, J).X, ScreenPoints(VisibleFirst, J).Y);
+      for (int I = VisibleFirst + 1; I <= VisibleLast; ++I) {
+        canvas.LineTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
+      }
+    }
+    for (int I = VisibleFirst; I <= VisibleLast; ++I) {
+      canvas.MoveTo(ScreenPoints(I, VisibleFirst).X, ScreenPoints(I, VisibleFirst).Y);
+      for (int J = VisibleFirst + 1; J <= VisibleLast; ++J) {
+        canvas.LineTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("9940 segments");
+}
+BENCHMARK(BM_MeshLines);
+
 void BM_Frame(benchmark::State& state) {
   PrepareMovingNet(state.range(0) != 0);
   for (auto _ : state) {

@@ -1,5 +1,7 @@
 #include "sim/time_step.h"
 
+#include <cstring>
+
 #include "sim/masses.h"
 #include "sim/membrane.h"
 
@@ -43,11 +45,13 @@ inline bool InDampingDisc(int I, int J) {
 void StepNet() {
   const int N = NodeCount;
   // The snapshot: only the displacements of the nodes in use are ever read from it.
+  // Copied as bytes, so the x87 unit (whose 80-bit stores are slow) is not involved.
   for (int J = 1; J <= N; ++J) {
     const TNode* from = Net.Row(J);
     TNode* to = NetCopy.Row(J);
-    for (int i = 0; i < N; ++i)
-      to[i].Z = from[i].Z;
+    for (int i = 0; i < N; ++i) {
+      std::memcpy(&to[i].Z, &from[i].Z, sizeof(long double));
+    }
   }
 
   // The rim: corners and edges, all damped like the border band.

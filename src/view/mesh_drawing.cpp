@@ -18,10 +18,7 @@ void DrawNet() {
   const double zoom = ZoomFactor(Settings.ZoomPosition);
   FocalDistance = 1500;
   for (int J = 1; J <= NodeCount; ++J) {
-    const TNode* node = NetRotated.Row(J);
-    for (int I = 1; I <= NodeCount; ++I, ++node) {
-      ScreenPoints(I, J) = Project(node->X, node->Y, node->Z, zoom, FocalDistance);
-    }
+    ProjectRow(NetRotated.Row(J), NodeCount, zoom, FocalDistance, ScreenPoints.Row(J));
   }
 
   canvas.Pen.Color = clBlue;

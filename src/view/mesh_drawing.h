@@ -16,6 +16,8 @@ class TScreenPoints {
   TScreenPoint& operator()(int I, int J) { return Points[J - 1][I - 1]; }
   const TScreenPoint& operator()(int I, int J) const { return Points[J - 1][I - 1]; }
   void Clear() { Points = {}; }
+  /// All points of row J, I = 1 at index 0.
+  TScreenPoint* Row(int J) { return Points[J - 1].data(); }
 
  private:
   std::array<std::array<TScreenPoint, NetCapacity>, NetCapacity> Points;

@@ -29,15 +29,10 @@ std::int32_t SaturatingAdd(std::int64_t value, int offset) {
   return sum > Int32Max ? Int32Max : sum < Int32Min ? Int32Min : std::int32_t(sum);
 }
 
-}  // namespace
-
-double ZoomFactor(int zoomPosition) {
-  return double((long double)zoomPosition / 10.0L);
-}
-
 // The eye sits at z = −f in zoomed view coordinates and looks along +z at the plane
 // z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre.
-TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance) {
+inline TScreenPoint ProjectPoint(long double x, long double y, long double z, double zoom,
+                                 int focalDistance) {
   const double xs = double(x * zoom);
   const double ys = double(y * zoom);
   const double zs = double(z * zoom);
@@ -45,6 +40,22 @@ TScreenPoint Project(long double x, long double y, long double z, double zoom, i
   const long double d = f + zs;
   return {SaturatingAdd(RoundedQuotient(f * xs, d), 400),
           SaturatingAdd(RoundedQuotient(f * ys, d), 300)};
+}
+
+}  // namespace
+
+double ZoomFactor(int zoomPosition) {
+  return double((long double)zoomPosition / 10.0L);
+}
+
+TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance) {
+  return ProjectPoint(x, y, z, zoom, focalDistance);
+}
+
+void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points) {
+  for (int i = 0; i < count; ++i) {
+    points[i] = ProjectPoint(row[i].X, row[i].Y, row[i].Z, zoom, focalDistance);
+  }
 }
 
 }  // namespace raumwogen

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "sim/membrane.h"
+
 namespace raumwogen {
 
 struct TScreenPoint {
@@ -19,5 +21,8 @@ double ZoomFactor(int zoomPosition);
 /// its coordinate, or at the centre where that coordinate is 0; coordinates beyond the
 /// 32-bit range are clamped to it.
 TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance);
+
+/// Projects nodes 1 … count of one rotated row into `points` (both indexed from 0).
+void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points);
 
 }  // namespace raumwogen
