@@ -1,6 +1,7 @@
 // The canvas: whole-picture copies and lines, with and without clipping.
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <set>
 #include <utility>
@@ -151,6 +152,42 @@ TEST(Canvas, DrawCopiesAndCutsOffAtTheEdges) {
   target.Canvas.Draw(0, 0, white);
   EXPECT_EQ(BluePixels(target), 0);
   EXPECT_EQ(target.PixelColor(6, 5), clWhite);
+}
+
+// Drawing the background again restores only the rows drawn on since, unless either
+// picture was written to from outside the canvas; the result is always the background.
+TEST(Canvas, RedrawingTheBackgroundRestoresEverything) {
+  TBitmap background(40, 30, clWhite);
+  TBitmap target(40, 30, clBlack);
+  TCanvas& canvas = target.Canvas;
+  const auto isBackground = [&] {
+    return std::memcmp(std::as_const(target).Pixels(), std::as_const(background).Pixels(),
+                       sizeof(TPixel) * 40 * 30) == 0;
+  };
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(isBackground());
+  canvas.Pen.Color = clBlue;
+  canvas.MoveTo(-100, 5);
+  canvas.LineTo(100, 12);
+  canvas.LineTo(20, 29);
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(isBackground());
+
+  background.ScanLine(2)[3] = PixelOf(clBlue);  // the background itself changed
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(isBackground());
+
+  target.ScanLine(20)[7] = PixelOf(clBlack);  // someone wrote on the picture
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(isBackground());
+
+  const TBitmap other(40, 30, 0x00FF00);
+  canvas.Draw(0, 0, other);
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(isBackground());
+  canvas.Draw(5, 5, other);
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(isBackground());
 }
 
 TEST(Canvas, ColoursAreStoredExactly) {

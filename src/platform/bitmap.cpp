@@ -24,23 +24,39 @@ void TBitmap::Resize(int width, int height) {
   PixelWidth = std::max(width, 0);
   PixelHeight = std::max(height, 0);
   Storage.assign(std::size_t(PixelWidth) * PixelHeight, PixelOf(clWhite));
+  ++Changes;
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {
-  const int left = std::max(x, 0);
-  const int top = std::max(y, 0);
-  const int right = std::min<long long>((long long)x + picture.Width(), Owner.Width());
-  const int bottom = std::min<long long>((long long)y + picture.Height(), Owner.Height());
-  if (left >= right || top >= bottom) return;
-  if (left == 0 && x == 0 && right == Owner.Width() && picture.Width() == Owner.Width()) {
-    std::memcpy(Owner.ScanLine(top), picture.ScanLine(top - y),
-                sizeof(TPixel) * std::size_t(right) * (bottom - top));
-    return;
+  const int width = Owner.Width(), height = Owner.Height();
+  TPixel* const pixels = Owner.Storage.data();
+  const bool covering = x == 0 && y == 0 && picture.Width() == width && picture.Height() == height;
+  if (covering && CleanPicture == &picture && CleanPictureChanges == picture.Changes &&
+      OwnerChanges == Owner.Changes) {
+    if (DirtyTop < DirtyBottom) {
+      std::memcpy(pixels + std::size_t(DirtyTop) * width, picture.ScanLine(DirtyTop),
+                  sizeof(TPixel) * std::size_t(width) * (DirtyBottom - DirtyTop));
+    }
+  } else {
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = int(std::min<long long>((long long)x + picture.Width(), width));
+    const int bottom = int(std::min<long long>((long long)y + picture.Height(), height));
+    for (int row = top; left < right && row < bottom; ++row) {
+      std::memcpy(pixels + std::size_t(row) * width + left, picture.ScanLine(row - y) + (left - x),
+                  sizeof(TPixel) * std::size_t(right - left));
+    }
   }
-  for (int row = top; row < bottom; ++row) {
-    std::memcpy(Owner.ScanLine(row) + left, picture.ScanLine(row - y) + (left - x),
-                sizeof(TPixel) * std::size_t(right - left));
-  }
+  CleanPicture = covering ? &picture : nullptr;
+  CleanPictureChanges = picture.Changes;
+  OwnerChanges = Owner.Changes;
+  DirtyTop = height;
+  DirtyBottom = 0;
+}
+
+void TCanvas::MarkRows(std::int64_t first, std::int64_t last) {
+  const int height = Owner.Height();
+  DirtyTop = int(std::min<std::int64_t>(DirtyTop, std::max<std::int64_t>(first, 0)));
+  DirtyBottom = int(std::max<std::int64_t>(DirtyBottom, std::min<std::int64_t>(last + 1, height)));
 }
 
 void TCanvas::MoveTo(std::int32_t x, std::int32_t y) {
@@ -63,8 +79,9 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::int64_t adx = std::llabs(x - x0), ady = std::llabs(y - y0);
   if (width == 0 || height == 0 || (adx == 0 && ady == 0)) return;
 
+  MarkRows(std::min(y0, std::int64_t(y)), std::max(y0, std::int64_t(y)));
   const bool xMajor = adx >= ady;
-  TPixel* const pixels = Owner.Pixels();
+  TPixel* const pixels = Owner.Storage.data();
   const TPixel ink = PixelOf(Pen.Color);
   if (x0 >= 0 && x0 < width && y0 >= 0 && y0 < height && x >= 0 && x < width && y >= 0 &&
       y < height) {

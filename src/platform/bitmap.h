@@ -42,7 +42,8 @@ class TCanvas {
   TPen Pen;
 
   /// Copies the whole picture unscaled with its top-left corner at (x, y); what lies
-  /// outside this canvas is cut off.
+  /// outside this canvas is cut off. Drawing the same unchanged picture over the whole
+  /// canvas again copies only the rows drawn on since: the others still hold it.
   void Draw(int x, int y, const TBitmap& picture);
   /// Sets the current position; draws nothing.
   void MoveTo(std::int32_t x, std::int32_t y);
@@ -51,9 +52,18 @@ class TCanvas {
   void LineTo(std::int32_t x, std::int32_t y);
 
  private:
+  void MarkRows(std::int64_t first, std::int64_t last);
+
   TBitmap& Owner;
   std::int32_t PenX = 0;
   std::int32_t PenY = 0;
+  // The canvas is a copy of CleanPicture but for the rows [DirtyTop, DirtyBottom), as
+  // long as neither bitmap has been written to from outside (their change counts).
+  const TBitmap* CleanPicture = nullptr;
+  std::uint64_t CleanPictureChanges = 0;
+  std::uint64_t OwnerChanges = 0;
+  int DirtyTop = 0;
+  int DirtyBottom = 0;
 };
 
 /// A 32-bit picture. Its memory is allocated when its size is set, never while drawing.
@@ -73,18 +83,24 @@ class TBitmap {
   /// Resizes to `height` rows; new pixels are white.
   void SetHeight(int height) { Resize(PixelWidth, height); }
 
-  TPixel* Pixels() { return Storage.data(); }
+  /// Writable pixels; each call counts as a change of the picture.
+  TPixel* Pixels() {
+    ++Changes;
+    return Storage.data();
+  }
   const TPixel* Pixels() const { return Storage.data(); }
-  TPixel* ScanLine(int y) { return Storage.data() + std::size_t(y) * PixelWidth; }
+  TPixel* ScanLine(int y) { return Pixels() + std::size_t(y) * PixelWidth; }
   const TPixel* ScanLine(int y) const { return Storage.data() + std::size_t(y) * PixelWidth; }
   TColor PixelColor(int x, int y) const { return ColorOf(ScanLine(y)[x]); }
 
  private:
+  friend class TCanvas;
   void Resize(int width, int height);
 
   int PixelWidth = 0;
   int PixelHeight = 0;
   std::vector<TPixel> Storage;
+  std::uint64_t Changes = 0;  // writes from outside the bitmap's own canvas
 };
 
 }  // namespace raumwogen
