@@ -9,8 +9,17 @@ namespace raumwogen {
 namespace {
 __extension__ typedef __int128 TWide;
 
-// Smallest integer not below a / b, for b > 0.
+bool FitsIn64(TWide value) {
+  return value == TWide(std::int64_t(value));
+}
+
+// Smallest integer not below a / b, for b > 0; in 64 bits where the values allow, since
+// 128-bit division is a slow library call.
 TWide CeilDiv(TWide a, TWide b) {
+  if (FitsIn64(a) && FitsIn64(b)) {
+    const std::int64_t a64 = std::int64_t(a), b64 = std::int64_t(b);
+    return a64 / b64 + (a64 % b64 > 0);
+  }
   return a >= 0 ? (a + b - 1) / b : -((-a) / b);
 }
 }  // namespace
@@ -79,6 +88,11 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::int64_t adx = std::llabs(x - x0), ady = std::llabs(y - y0);
   if (width == 0 || height == 0 || (adx == 0 && ady == 0)) return;
 
+  // Wholly beyond one edge of the picture: none of its pixels is on it.
+  if ((x0 < 0 && x < 0) || (x0 >= width && x >= width) || (y0 < 0 && y < 0) ||
+      (y0 >= height && y >= height)) {
+    return;
+  }
   MarkRows(std::min(y0, std::int64_t(y)), std::max(y0, std::int64_t(y)));
   const bool xMajor = adx >= ady;
   TPixel* const pixels = Owner.Storage.data();
@@ -135,8 +149,14 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
 
   const std::int64_t twiceMajor = 2 * major, twiceMinor = 2 * minor;
   const TWide numerator = 2 * kFirst * minor + major;
-  std::int64_t remainder = std::int64_t(numerator % twiceMajor);
-  const std::int64_t q = std::int64_t(numerator / twiceMajor);
+  std::int64_t q, remainder;
+  if (FitsIn64(numerator)) {
+    q = std::int64_t(numerator) / twiceMajor;
+    remainder = std::int64_t(numerator) % twiceMajor;
+  } else {
+    q = std::int64_t(numerator / twiceMajor);
+    remainder = std::int64_t(numerator % twiceMajor);
+  }
   const std::int64_t m = m0 + majorSign * std::int64_t(kFirst);
   const std::int64_t n = n0 + minorSign * q;
 

@@ -1,5 +1,6 @@
 #include "sim/time_step.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "sim/masses.h"
@@ -31,13 +32,15 @@ inline long double Z0(int I, int J) {
   return NetCopy(I, J).Z;
 }
 
-inline bool InBorderBand(int I, int J) {
-  return I < VisibleFirst || I > VisibleLast || J < VisibleFirst || J > VisibleLast;
-}
-
-inline bool InDampingDisc(int I, int J) {
+// The damping disc holds the nodes with (I − 46)² + (J − 46)² < (OrbitRadius + 2)². On
+// row J those are the I with |I − 46| ≤ the result; −1 where the row misses the disc.
+int DiscHalfWidth(int J) {
   const int reach = OrbitRadius + 2;
-  return (I - 46) * (I - 46) + (J - 46) * (J - 46) < reach * reach;
+  const int room = reach * reach - (J - 46) * (J - 46);
+  int half = -1;
+  while ((half + 1) * (half + 1) < room)
+    ++half;
+  return half;
 }
 
 }  // namespace
@@ -72,12 +75,34 @@ void StepNet() {
   // The masses are held after the snapshot, so their neighbours feel them one step late.
   PlaceMasses();
 
+  // Along a row the damping changes only where the row enters or leaves the border band
+  // and the damping disc, so each row is passed in runs of one damping each.
+  const long double discDamping = 8 * BorderDamping;
   for (int J = 2; J <= N - 1; ++J) {
-    for (int I = 2; I <= N - 1; ++I) {
-      Damping = InBorderBand(I, J) ? BorderDamping : 0;
-      if (InDampingDisc(I, J)) Damping = 8 * BorderDamping;
-      UpdateNode(Net(I, J), ((Z0(I - 1, J) + Z0(I + 1, J)) + Z0(I, J - 1)) + Z0(I, J + 1), 4);
+    const TNode* above = NetCopy.Row(J - 1);
+    const TNode* here = NetCopy.Row(J);
+    const TNode* below = NetCopy.Row(J + 1);
+    TNode* row = Net.Row(J);
+    const auto run = [&](int first, int last, long double damping) {
+      Damping = damping;
+      for (int i = std::max(first, 2) - 1; i <= std::min(last, N - 1) - 1; ++i) {
+        UpdateNode(row[i], ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
+      }
+    };
+    if (J < VisibleFirst || J > VisibleLast) {
+      run(2, N - 1, BorderDamping);
+      continue;
     }
+    run(2, VisibleFirst - 1, BorderDamping);
+    const int disc = DiscHalfWidth(J);
+    if (disc < 0) {
+      run(VisibleFirst, VisibleLast, 0);
+    } else {
+      run(VisibleFirst, 46 - disc - 1, 0);
+      run(46 - disc, 46 + disc, discDamping);
+      run(46 + disc + 1, VisibleLast, 0);
+    }
+    run(VisibleLast + 1, N - 1, BorderDamping);
   }
 }
 
