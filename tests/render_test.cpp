@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,8 +50,9 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Scratch); }
 
-  // Runs the real tool with `arguments`, capturing its output.
-  TResult Run(const std::vector<std::string>& arguments) {
+  // Runs the real tool with `arguments`, capturing its output; its standard error is a
+  // terminal (a pseudo-terminal read back afterwards) if `onTerminal`.
+  TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
     std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
@@ -58,7 +61,13 @@ class RenderTest : public ::testing::Test {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int terminal = onTerminal ? ::posix_openpt(O_RDWR | O_NOCTTY) : -1;
+    if (onTerminal) {
+      EXPECT_TRUE(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
+      posix_spawn_file_actions_addopen(&files, 2, ::ptsname(terminal), O_RDWR | O_NOCTTY, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     pid_t pid = 0;
     TResult result;
     if (posix_spawn(&pid, RAUMWOGEN_RENDER, &files, nullptr, argv.data(), environ) == 0) {
@@ -68,7 +77,16 @@ class RenderTest : public ::testing::Test {
     }
     posix_spawn_file_actions_destroy(&files);
     result.Out = ReadAll(out);
-    result.Err = ReadAll(err);
+    if (onTerminal) {
+      // What the tool wrote waits in the terminal; read it without blocking.
+      ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+      char buffer[4096];
+      for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        result.Err.append(buffer, std::size_t(got));
+      ::close(terminal);
+    } else {
+      result.Err = ReadAll(err);
+    }
     fs::remove(out);
     fs::remove(err);
     return result;
@@ -78,6 +96,15 @@ class RenderTest : public ::testing::Test {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Scratch))
       names.push_back(entry.path().filename());
+    return names;
+  }
+
+  // Every file below the scratch folder, by its path relative to it, sorted.
+  std::vector<std::string> AllFilesInScratch() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(Scratch))
+      if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), Scratch));
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -121,6 +148,22 @@ TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
       {"file missing", {"png"}, "\"png\" needs a file name (or - for standard output)"},
       {"empty file name", {"dump", ""}, "\"dump\" needs a file name"},
       {"error after a file", {"dump", "early.txt", "zoom", "31"}, "zoom: 31 is out of range"},
+      {"record without a prefix",
+       {"record"},
+       "\"record\" needs a file name prefix (not -), then the number of frames"},
+      {"record to standard output", {"record", "-", "3"}, "\"record\" needs a file name prefix"},
+      {"record without a count",
+       {"record", "early.txt"},
+       "\"record\" needs a whole number from 1 to 100000"},
+      {"record no frames",
+       {"record", "early.txt", "0"},
+       "record: 0 is out of range; allowed: a whole number from 1 to 100000"},
+      {"record too many frames",
+       {"record", "early.txt", "100001"},
+       "record: 100001 is out of range"},
+      {"record count not a number",
+       {"record", "early.txt", "3x"},
+       "record: \"3x\" is not a whole number"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -139,16 +182,22 @@ TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
 TEST_F(RenderTest, UnwritableFilesFailWithoutLeavingAnything) {
   const std::string good = (Scratch / "good.txt").string();
   fs::create_directory(Scratch / "taken");
+  const std::string missing = (Scratch / "no" / "such" / "dir").string();
   const struct {
     const char* Name;
-    std::string File;
+    std::vector<std::string> Output;
+    std::string File;  // the file named in the message
   } rows[] = {
-      {"missing directory", (Scratch / "no" / "such" / "dir.txt").string()},
-      {"a directory", (Scratch / "taken").string()},
+      {"missing directory", {"png", missing + ".txt"}, missing + ".txt"},
+      {"a directory", {"png", (Scratch / "taken").string()}, (Scratch / "taken").string()},
+      {"record into a missing directory", {"record", missing, "2"}, missing + "00001.png"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
-    const TResult result = Run({"dump", good, "frames", "2", "png", row.File, "dump", "-"});
+    std::vector<std::string> arguments = {"dump", good, "frames", "2"};
+    arguments.insert(arguments.end(), row.Output.begin(), row.Output.end());
+    arguments.insert(arguments.end(), {"dump", "-"});
+    const TResult result = Run(arguments);
     EXPECT_EQ(result.Status, 1);
     EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
         << result.Err;
@@ -246,6 +295,152 @@ TEST_F(RenderTest, PngHoldsTheOffscreenPicture) {
   EXPECT_GT(BluePixels(OffscreenBitmap), 20000);
 }
 
+// Frame k of a recording is the picture `frames k png` gives after the same commands.
+TEST_F(RenderTest, RecordWritesEveryFrameAsANumberedPng) {
+  fs::create_directory(Scratch / "sub");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Before;
+    const char* Prefix;
+    std::vector<std::string> Files;
+  } rows[] = {
+      {"from the start", {}, "wave-", {"wave-00001.png", "wave-00002.png", "wave-00003.png"}},
+      {"into a folder, orbiting",
+       {"start-masses", "frames", "5"},
+       "sub/",
+       {"sub/00001.png", "sub/00002.png"}},
+      {"another view, no cross grid",
+       {"angles", "0", "0", "0", "cross-grid", "off"},
+       "v",
+       {"v00001.png", "v00002.png"}},
+  };
+  const fs::path expected = Scratch / ".." / (Scratch.filename().string() + ".png");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::vector<std::string> arguments = row.Before;
+    const std::string count = std::to_string(row.Files.size());
+    arguments.insert(arguments.end(), {"record", (Scratch / row.Prefix).string(), count});
+    const TResult result = Run(arguments);
+    EXPECT_EQ(result.Status, 0);
+    EXPECT_EQ(result.Err, "");  // not a terminal: no progress line
+    EXPECT_EQ(result.Out, "");
+    ASSERT_EQ(AllFilesInScratch(), row.Files);
+    for (std::size_t k = 1; k <= row.Files.size(); ++k) {
+      std::vector<std::string> single = row.Before;
+      single.insert(single.end(), {"frames", std::to_string(k), "png", expected.string()});
+      ASSERT_EQ(Run(single).Status, 0);
+      EXPECT_EQ(ReadAll(Scratch / row.Files[k - 1]), ReadAll(expected)) << row.Files[k - 1];
+    }
+    fs::remove(expected);
+    for (const std::string& file : row.Files)
+      fs::remove(Scratch / file);
+  }
+}
+
+TEST(RecordFileNameTest, FiveDigitsOrAsManyAsTheCountHas) {
+  const struct {
+    const char* Prefix;
+    long long Frame, Count;
+    const char* Name;
+  } rows[] = {
+      {"f", 1, 1, "f00001.png"},          {"f", 42, 99999, "f00042.png"},
+      {"f", 99999, 99999, "f99999.png"},  {"out/f", 7, 100000, "out/f000007.png"},
+      {"", 100000, 100000, "100000.png"},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(RecordFileName(row.Prefix, row.Frame, row.Count), row.Name);
+  }
+}
+
+// A progress line is one "\rframe k/N" after another, k growing, ending with N/N and a
+// line end; how many come between the first and the last depends on the clock.
+void ExpectProgressLine(const std::string& text, long long total) {
+  SCOPED_TRACE(text);
+  const std::string last = "\rframe " + std::to_string(total) + "/" + std::to_string(total);
+  ASSERT_GE(text.size(), last.size() + 1);
+  EXPECT_EQ(text.substr(text.size() - last.size() - 1), last + "\n");
+  std::istringstream parts(text.substr(0, text.size() - 1));
+  std::string part;
+  long long previous = 0;
+  ASSERT_TRUE(std::getline(parts, part, '\r') && part.empty());
+  while (std::getline(parts, part, '\r')) {
+    long long frame = 0, of = 0;
+    char end = 0;
+    ASSERT_EQ(std::sscanf(part.c_str(), "frame %lld/%lld%c", &frame, &of, &end), 2) << part;
+    EXPECT_EQ(of, total);
+    EXPECT_TRUE(previous > 0 || frame == 1) << part;  // the first line shows frame 1
+    EXPECT_GT(frame, previous);
+    previous = frame;
+  }
+  EXPECT_EQ(previous, total);
+}
+
+TEST_F(RenderTest, ProgressLinesForRecordingsAndLongRuns) {
+  const std::string prefix = (Scratch / "p").string();
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    long long Frames;  // the progress line counts to this; 0: no line
+  } rows[] = {
+      {"frames below the long run", {"frames", "2"}, 0},
+      {"a long run", {"frames", "3"}, 3},
+      {"a recording", {"record", prefix, "2"}, 2},
+      {"a short recording in a long script",
+       {"frames", "1", "record", prefix, "1", "zoom", "5"},
+       1},
+      {"settings only", {"speed", "900", "mass", "20"}, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::vector<TCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseCommands(row.Arguments, commands, error)) << error;
+    TProgress progress;
+    progress.Stream = std::tmpfile();
+    progress.LongFrames = 3;
+    ASSERT_NE(progress.Stream, nullptr);
+    StartModel();
+    EXPECT_EQ(RunCommands(commands, error, progress), 0);
+    std::string text(std::size_t(std::ftell(progress.Stream)), '\0');
+    std::rewind(progress.Stream);
+    ASSERT_EQ(std::fread(&text[0], 1, text.size(), progress.Stream), text.size());
+    std::fclose(progress.Stream);
+    if (row.Frames == 0) {
+      EXPECT_EQ(text, "");
+    } else {
+      ExpectProgressLine(text, row.Frames);
+    }
+  }
+}
+
+// The tool writes progress lines only when its standard error is a terminal.
+TEST_F(RenderTest, ProgressLinesOnlyOnATerminal) {
+  const std::string prefix = (Scratch / "t").string();
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    bool OnTerminal;
+    const char* Err;  // how standard error ends; "": nothing on it
+  } rows[] = {
+      {"recording on a terminal", {"record", prefix, "2"}, true, "\rframe 2/2\r\n"},
+      {"recording into a file", {"record", prefix, "2"}, false, ""},
+      {"short run on a terminal", {"frames", "3"}, true, ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TResult result = Run(row.Arguments, row.OnTerminal);
+    EXPECT_EQ(result.Status, 0);
+    const std::string end = row.Err;
+    if (end.empty()) {
+      EXPECT_EQ(result.Err, "");
+    } else {  // the terminal turns the line end into \r\n
+      EXPECT_TRUE(result.Err.size() >= end.size() &&
+                  result.Err.compare(result.Err.size() - end.size(), end.size(), end) == 0)
+          << result.Err;
+    }
+  }
+}
+
 // The view commands redraw exactly when the window's bars and box would.
 TEST_F(RenderTest, ViewCommandsRedrawAsTheControlsWould) {
   struct TCounter final : TFrameTarget {
@@ -285,9 +480,10 @@ TEST_F(RenderTest, ViewCommandsRedrawAsTheControlsWould) {
 TEST_F(RenderTest, HelpListsEveryCommand) {
   const TResult result = Run({"--help"});
   EXPECT_EQ(result.Status, 0);
-  for (const char* word : {"frames N", "speed P", "mass P", "cross-grid on|off", "angles X Y Z",
-                           "zoom P", "view-reset", "reset", "start-masses", "stop-masses",
-                           "dump FILE", "rotated FILE", "points FILE", "png FILE"}) {
+  for (const char* word :
+       {"frames N", "speed P", "mass P", "cross-grid on|off", "angles X Y Z", "zoom P",
+        "view-reset", "reset", "start-masses", "stop-masses", "dump FILE", "rotated FILE",
+        "points FILE", "png FILE", "record PREFIX N"}) {
     EXPECT_NE(result.Out.find(word), std::string::npos) << word;
   }
 }

@@ -1,6 +1,8 @@
 #include "render/commands.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -40,9 +42,15 @@ const char* const HelpText =
     "  rotated FILE        'I J X Y Z' of the rotated net for J = 1..91, I = 1..91\n"
     "  points FILE         'I J X Y' screen points (integers) for J = 1..91, I = 1..91\n"
     "  png FILE            the 800 x 600 picture as PNG\n"
+    "  record PREFIX N     compute N frames (1 .. 100000) and write each as a PNG:\n"
+    "                      PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
+    "                      N = 100000); PREFIX may lead into a folder that exists,\n"
+    "                      as in out/ or out/wave-\n"
     "\n"
     "Extended values are printed exactly, as C99 hexadecimal floats (%La); read them\n"
     "back with strtold. FILE - is standard output. Files appear whole or not at all.\n"
+    "When standard error is a terminal, record and frames from 10000 on show a\n"
+    "progress line there.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
 
 namespace {
@@ -54,25 +62,28 @@ struct TSyntax {
   long long Low, High;
   bool Switch;  // takes on|off
   bool File;    // takes a file name
+  bool Prefix;  // takes a file name prefix, before its numbers
 };
 
 constexpr long long MaxFrames = 1000000000;
+constexpr long long MaxRecordedFrames = 100000;
 
 const TSyntax Syntax[] = {
-    {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false},
-    {"speed", TCommand::Speed, 1, 700, 1000, false, false},
-    {"mass", TCommand::Mass, 1, 10, 140, false, false},
-    {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false},
-    {"angles", TCommand::Angles, 3, -180, 180, false, false},
-    {"zoom", TCommand::Zoom, 1, 5, 30, false, false},
-    {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false},
-    {"reset", TCommand::Reset, 0, 0, 0, false, false},
-    {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false},
-    {"stop-masses", TCommand::StopMasses, 0, 0, 0, false, false},
-    {"dump", TCommand::Dump, 0, 0, 0, false, true},
-    {"rotated", TCommand::Rotated, 0, 0, 0, false, true},
-    {"points", TCommand::Points, 0, 0, 0, false, true},
-    {"png", TCommand::Png, 0, 0, 0, false, true},
+    {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false, false},
+    {"speed", TCommand::Speed, 1, 700, 1000, false, false, false},
+    {"mass", TCommand::Mass, 1, 10, 140, false, false, false},
+    {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false, false},
+    {"angles", TCommand::Angles, 3, -180, 180, false, false, false},
+    {"zoom", TCommand::Zoom, 1, 5, 30, false, false, false},
+    {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false, false},
+    {"reset", TCommand::Reset, 0, 0, 0, false, false, false},
+    {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false, false},
+    {"stop-masses", TCommand::StopMasses, 0, 0, 0, false, false, false},
+    {"dump", TCommand::Dump, 0, 0, 0, false, true, false},
+    {"rotated", TCommand::Rotated, 0, 0, 0, false, true, false},
+    {"points", TCommand::Points, 0, 0, 0, false, true, false},
+    {"png", TCommand::Png, 0, 0, 0, false, true, false},
+    {"record", TCommand::Record, 1, 1, MaxRecordedFrames, false, false, true},
 };
 
 std::string Allowed(const TSyntax& syntax) {
@@ -93,6 +104,36 @@ bool ParseWholeNumber(const std::string& text, long long& value, bool& tooLong) 
   value = at ? -magnitude : magnitude;
   return true;
 }
+
+// One line on a terminal, rewritten in place: "frame 120/500". It is written for the first
+// frame, at most every quarter of a second after that, and for the last frame.
+class TProgressLine {
+ public:
+  TProgressLine(std::FILE* stream, long long total) : Stream(stream), Total(total) {}
+  TProgressLine(const TProgressLine&) = delete;
+  TProgressLine& operator=(const TProgressLine&) = delete;
+  // A line left unfinished by a failure is ended, so that the message starts on its own.
+  ~TProgressLine() {
+    if (Stream && Shown && !Done) std::fputc('\n', Stream);
+  }
+
+  void Update(long long frame) {
+    if (!Stream) return;
+    const auto now = std::chrono::steady_clock::now();
+    Done = frame == Total;
+    if (Shown && !Done && now - LastShown < std::chrono::milliseconds(250)) return;
+    std::fprintf(Stream, Done ? "\rframe %lld/%lld\n" : "\rframe %lld/%lld", frame, Total);
+    std::fflush(Stream);
+    Shown = true;
+    LastShown = now;
+  }
+
+ private:
+  std::FILE* const Stream;
+  const long long Total;
+  bool Shown = false, Done = false;
+  std::chrono::steady_clock::time_point LastShown;
+};
 
 TBitmap& Image1Picture() {
   static TBitmap picture(800, 600, clWhite);
@@ -139,6 +180,13 @@ bool WritePoints(std::FILE* out) {
 
 }  // namespace
 
+std::string RecordFileName(const std::string& prefix, long long frame, long long count) {
+  const int digits = std::max(5, int(std::to_string(count).size()));
+  char number[32];
+  std::snprintf(number, sizeof number, "%0*lld", digits, frame);
+  return prefix + number + ".png";
+}
+
 bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
                    std::string& error) {
   commands.clear();
@@ -151,12 +199,20 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
     if (!syntax) {
       error = "unknown command \"" + word + "\"; commands are frames, speed, mass, " +
               "cross-grid, angles, zoom, view-reset, reset, start-masses, stop-masses, " +
-              "dump, rotated, points, png (see --help)";
+              "dump, rotated, points, png, record (see --help)";
       return false;
     }
     ++at;
     TCommand command;
     command.Kind = syntax->Kind;
+    if (syntax->Prefix) {
+      if (at == arguments.size() || arguments[at].empty() || arguments[at] == "-") {
+        error = std::string("\"") + syntax->Word +
+                "\" needs a file name prefix (not -), then the number of frames";
+        return false;
+      }
+      command.File = arguments[at++];
+    }
     for (int n = 0; n < syntax->Numbers; ++n, ++at) {
       if (at == arguments.size()) {
         error = std::string("\"") + syntax->Word + "\" needs " +
@@ -210,14 +266,30 @@ void StartModel() {
   StartRun();
 }
 
-int RunCommands(const std::vector<TCommand>& commands, std::string& error) {
+int RunCommands(const std::vector<TCommand>& commands, std::string& error,
+                const TProgress& progress) {
+  const auto writePng = [](std::FILE* out) { return WritePng(OffscreenBitmap, out); };
   for (const TCommand& command : commands) {
     const long long* n = command.Number;
     switch (command.Kind) {
-      case TCommand::Frames:
-        for (long long frame = 0; frame < n[0]; ++frame)
+      case TCommand::Frames: {
+        TProgressLine line(n[0] >= progress.LongFrames ? progress.Stream : nullptr, n[0]);
+        for (long long frame = 1; frame <= n[0]; ++frame) {
           RunFrame();
+          line.Update(frame);
+        }
         break;
+      }
+      case TCommand::Record: {
+        TProgressLine line(progress.Stream, n[0]);
+        for (long long frame = 1; frame <= n[0]; ++frame) {
+          RunFrame();
+          if (!WriteOutputFile(RecordFileName(command.File, frame, n[0]), writePng, error))
+            return 1;
+          line.Update(frame);
+        }
+        break;
+      }
       case TCommand::Speed:
         // Whatever this stores is never read: the orbit forms its speed itself.
         SetBar(Settings.SpeedPosition, n[0], [] { OrbitSpeed = Settings.SpeedPosition * 0.01L; });
@@ -271,7 +343,7 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error) {
             case TCommand::Points:
               return WritePoints(out);
             default:
-              return WritePng(OffscreenBitmap, out);
+              return writePng(out);
           }
         };
         if (!WriteOutputFile(command.File, write, error)) return 1;

@@ -1,6 +1,7 @@
 // The commands of raumwogen-render: each does what the window's control or button would.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,18 @@ struct TCommand {
     Dump,
     Rotated,
     Points,
-    Png
+    Png,
+    Record
   };
   TKind Kind = Frames;
   long long Number[3] = {0, 0, 0};  ///< the command's numbers, or 1/0 for on/off
-  std::string File;                 ///< output file, "-" for standard output
+  std::string File;                 ///< output file, "-" for standard output; record's prefix
+};
+
+/// Where the progress lines of long commands go.
+struct TProgress {
+  std::FILE* Stream = nullptr;   ///< null: no progress lines
+  long long LongFrames = 10000;  ///< `frames` reports from this many frames on; `record` always
 };
 
 /// The table of commands, as `--help` prints it.
@@ -40,8 +48,13 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
 /// controls at their start positions, the net reset, a run started, no frame computed.
 void StartModel();
 
+/// The file `record` writes for frame `frame` of `count`: the prefix, the frame's number
+/// with five digits (more when `count` has more) and ".png".
+std::string RecordFileName(const std::string& prefix, long long frame, long long count);
+
 /// Runs the commands in order. Returns 0, or 1 (with a message in `error`) when a file
 /// cannot be written; the commands after it do not run.
-int RunCommands(const std::vector<TCommand>& commands, std::string& error);
+int RunCommands(const std::vector<TCommand>& commands, std::string& error,
+                const TProgress& progress = {});
 
 }  // namespace raumwogen

@@ -1,4 +1,6 @@
 // raumwogen-render: the membrane without a window, driven by commands.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,8 +19,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "raumwogen-render: %s\n", error.c_str());
     return 2;
   }
+  // Progress lines are for a person watching; a log or a pipe gets none.
+  raumwogen::TProgress progress;
+  if (::isatty(STDERR_FILENO)) progress.Stream = stderr;
   raumwogen::StartModel();
-  const int status = raumwogen::RunCommands(commands, error);
+  const int status = raumwogen::RunCommands(commands, error, progress);
   if (status != 0) std::fprintf(stderr, "raumwogen-render: %s\n", error.c_str());
   return status;
 }

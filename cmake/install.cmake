@@ -1,0 +1,63 @@
+# Installation and the Debian package: the programs, the menu entry with its icon and the
+# manual pages, laid out as a desktop expects them under the prefix (/usr in the package).
+include(GNUInstallDirs)
+
+set(RAUMWOGEN_ASSETS ${PROJECT_SOURCE_DIR}/src/ui/assets)
+
+install(TARGETS raumwogen-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(raumwogen_manuals raumwogen-render.1)
+
+# The window program, and what makes it a desktop program: the menu entry and its icon.
+if(TARGET raumwogen)
+  install(TARGETS raumwogen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${RAUMWOGEN_ASSETS}/raumwogen.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${RAUMWOGEN_ASSETS}/icon.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
+          RENAME raumwogen.png)
+  list(APPEND raumwogen_manuals raumwogen.1)
+endif()
+
+# Manual pages go in compressed, as Debian's policy has them; -n keeps the archive free of
+# a time stamp, so the same page always gives the same package.
+find_program(RAUMWOGEN_GZIP gzip REQUIRED)
+set(raumwogen_compressed_manuals)
+foreach(manual IN LISTS raumwogen_manuals)
+  set(source ${PROJECT_SOURCE_DIR}/docs/man/${manual})
+  set(compressed ${PROJECT_BINARY_DIR}/man/${manual}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${RAUMWOGEN_GZIP} -9 -n -c ${source} > ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing the manual page ${manual}"
+    VERBATIM)
+  list(APPEND raumwogen_compressed_manuals ${compressed})
+endforeach()
+add_custom_target(raumwogen_manuals ALL DEPENDS ${raumwogen_compressed_manuals})
+install(FILES ${raumwogen_compressed_manuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The Debian package: cpack -G DEB in the build folder (scripts/package does it all).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME raumwogen)
+set(CPACK_PACKAGE_VENDOR "Raumwogen")
+set(CPACK_PACKAGE_CONTACT "Raumwogen maintainers <maintainers@users.noreply.c-seed-265cc36b.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching model of waves on a membrane of coupled oscillators")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "A square elastic sheet, standing for space-time, is a net of 91 x 91
+coupled harmonic oscillators. Two masses near its centre rest or orbit
+each other and send out waves at twice the orbital frequency. The sheet
+is integrated in 80-bit extended precision and drawn as a blue wire mesh
+in perspective, in a window with German texts (raumwogen).
+raumwogen-render runs the same model without a window and writes
+pictures, numbered picture series for animations and exact dumps.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps (from dpkg-dev) reads the libraries the programs link and writes the
+# Depends line: libc6, libstdc++6, libpng16-16, and with the window libqt6widgets6 and the rest.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window asks for "MS Sans Serif" and shows one of these faces in its place.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")
+include(CPack)

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch root as the package lays it out (prefix /usr), checks that
+# exactly the expected files arrive, and runs the installed tool: a short recording whose last
+# picture must equal `frames 3 png`, byte for byte.
+# Usage: install_test.sh CMAKE BUILD_DIR WINDOW   (WINDOW 1 when the window program is built)
+set -euo pipefail
+
+if [ "$#" -ne 3 ]; then
+  echo "usage: $0 CMAKE BUILD_DIR WINDOW" >&2
+  exit 2
+fi
+cmake="$1" build="$2" window="$3"
+
+say() { printf 'install_test: %s\n' "$*" >&2; }
+fail() {
+  printf 'install_test: FAIL: %s\n' "$*" >&2
+  exit 1
+}
+
+root="$(mktemp -d /tmp/raumwogen-install-test.XXXXXX)"
+trap 'rm -rf "$root"' EXIT
+
+say "installing $build into $root/usr"
+DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
+
+expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz)
+if [ "$window" = 1 ]; then
+  expected+=(usr/bin/raumwogen usr/share/applications/raumwogen.desktop
+    usr/share/icons/hicolor/32x32/apps/raumwogen.png usr/share/man/man1/raumwogen.1.gz)
+fi
+want="$(printf '%s\n' "${expected[@]}" | sort)"
+got="$(cd "$root" && find . -type f -printf '%P\n' | sort)"
+[ "$got" = "$want" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$want") <(echo "$got"))"
+
+say "checking the manual pages, the menu entry and the icon"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+  name="$(basename "$page" .1.gz)"
+  zcat "$page" | grep -q "^\.TH ${name^^} 1 " || fail "$page has no .TH line for $name"
+done
+if [ "$window" = 1 ]; then
+  desktop="$root/usr/share/applications/raumwogen.desktop"
+  for line in Exec=raumwogen Icon=raumwogen Categories=Education\;Science\;Physics\; Name=Raumwogen; do
+    grep -qx "$line" "$desktop" || fail "the menu entry lacks $line"
+  done
+  # A PNG's IHDR holds width and height as big-endian 32-bit numbers at bytes 16..23.
+  size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/raumwogen.png" | tr -d ' \n')"
+  [ "$size" = 0000002000000020 ] || fail "the icon is not 32 x 32 (IHDR $size)"
+fi
+
+say "checking that the installed programs find their libraries and nothing in the build tree"
+for program in "$root"/usr/bin/*; do
+  if ldd "$program" | grep -q 'not found'; then fail "$program misses libraries: $(ldd "$program")"; fi
+  if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -q "$build"; then
+    fail "$program still looks for libraries in $build"
+  fi
+done
+
+say "recording three frames with the installed raumwogen-render"
+tool="$root/usr/bin/raumwogen-render"
+mkdir "$root/out"
+"$tool" record "$root/out/wave-" 3 2>"$root/err"
+[ ! -s "$root/err" ] || fail "the recording wrote to standard error: $(cat "$root/err")"
+got="$(cd "$root/out" && ls)"
+[ "$got" = $'wave-00001.png\nwave-00002.png\nwave-00003.png' ] || fail "recorded files: $got"
+"$tool" frames 3 png "$root/frame3.png"
+cmp -s "$root/out/wave-00003.png" "$root/frame3.png" || fail "frame 3 of the recording differs"
+"$tool" --help | grep -q '^  record PREFIX N' || fail "--help does not list record"
+say "passed"
