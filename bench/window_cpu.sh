@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Measures the window program on a virtual 60 Hz screen (Xvfb) under openbox:
+#   - start-up: from launch until the blue mesh is on the screen;
+#   - CPU use of the whole process (all threads) over SECONDS with the cross grid on and the
+#     masses orbiting, then over SECONDS while paused;
+#   - peak resident memory.
+# Usage: bench/window_cpu.sh [BINARY] [SECONDS]   (default build/release/src/ui/raumwogen, 10)
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+binary="${1:-$root/build/release/src/ui/raumwogen}"
+seconds="${2:-10}"
+say() { printf '==> %s\n' "$*" >&2; }
+[ -x "$binary" ] || { echo "no program at $binary (build it with scripts/run first)" >&2; exit 2; }
+
+tmp="$(mktemp -d)"
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export HOME="$tmp/home" XDG_RUNTIME_DIR="$tmp/runtime" QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n 1 "$tmp/display")"
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+# CPU time of every thread of the process so far, in nanoseconds.
+cpu_ns() {
+  local total=0 task
+  for task in /proc/"$1"/task/*/schedstat; do total=$((total + $(cut -d' ' -f1 "$task"))); done
+  echo "$total"
+}
+blue_pixels() {
+  import -window root -crop 800x600+0+0 +repage "$tmp/shot.png" 2>/dev/null || { echo 0; return; }
+  convert "$tmp/shot.png" -alpha off -format %c histogram:info:- \
+    | awk '/#0000FF/ {n = $1 + 0} END {print n + 0}'
+}
+
+start_ns="$(date +%s%N)"
+"$binary" >"$tmp/app.log" 2>&1 &
+app=$!
+pids+=("$app")
+# A screenshot takes a while; the mesh was on the screen by the time the first screenshot
+# that shows it began, so that moment is the figure (an upper bound).
+while :; do
+  poll_ns="$(date +%s%N)"
+  [ "$(blue_pixels)" -ge 2000 ] && break
+  [ $(((poll_ns - start_ns) / 1000000)) -lt 10000 ] || { echo "no mesh after 10 s" >&2; exit 1; }
+done
+startup_ms=$(((poll_ns - start_ns) / 1000000))
+say "start-up to the mesh on the screen: at most ${startup_ms} ms"
+
+wid="$(xdotool search --onlyvisible --name '^Raumwogen$' | head -n 1)"
+ox="$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $4}')"
+oy="$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $4}')"
+click() { xdotool mousemove $((ox + $1)) $((oy + $2)) sleep 0.1 click 1; }
+
+measure() {
+  local before after
+  before="$(cpu_ns "$app")"
+  sleep "$seconds"
+  after="$(cpu_ns "$app")"
+  awk -v ns=$((after - before)) -v s="$seconds" 'BEGIN {printf "%.2f", ns / (s * 1e7)}'
+}
+
+click 576 648  # "Massen bewegen"
+sleep 2
+running="$(measure)"
+say "running (cross grid, masses orbiting): ${running} % of one core over ${seconds} s"
+click 576 696  # "Pause"
+sleep 1
+paused="$(measure)"
+say "paused: ${paused} % of one core over ${seconds} s"
+peak_kb="$(awk '/VmHWM/ {print $2}' "/proc/$app/status")"
+say "peak resident memory: ${peak_kb} kB"
+click 907 696  # "Ende"
+wait "$app"
+printf 'startup_ms %s\nrunning_percent %s\npaused_percent %s\npeak_rss_kb %s\n' \
+  "$startup_ms" "$running" "$paused" "$peak_kb"

@@ -1,0 +1,122 @@
+#include "platform/application.h"
+
+#include <QAbstractEventDispatcher>
+#include <QFont>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include <cmath>
+#include <exception>
+
+namespace raumwogen {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// A failure inside a handler is shown in a message box, and message processing goes on.
+class TToolkitApplication final : public QApplication {
+ public:
+  TToolkitApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+      QMessageBox::critical(activeWindow(), applicationDisplayName(),
+                            QString::fromLocal8Bit(failure.what()));
+    }
+    return false;
+  }
+};
+
+std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv) {
+  if (QCoreApplication::instance()) return nullptr;
+  return std::make_unique<TToolkitApplication>(argc, argv);
+}
+
+constexpr double UnknownRefreshRate = 60.0;
+
+int NoArguments = 0;
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) : Toolkit(MakeToolkit(argc, argv)) {
+  Application = this;
+  MessagePump = this;
+  Clock.start();
+  FrameTimer.setSingleShot(true);
+  FrameTimer.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&FrameTimer, &QTimer::timeout, &FrameTimer, [this] { FrameDue = true; });
+}
+
+TApplication::TApplication() : TApplication(NoArguments, nullptr) {}
+
+TApplication::~TApplication() {
+  Forms.clear();
+  if (MessagePump == this) MessagePump = nullptr;
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setQuitOnLastWindowClosed(false);
+  // The window's design asks for "MS Sans Serif"; these faces stand in for it.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}
+
+void TApplication::AddForm(std::unique_ptr<TForm> form) {
+  TForm* created = form.get();
+  Forms.push_back(std::move(form));
+  if (!Main) Main = created;
+  created->DoCreate();
+}
+
+void TApplication::Run() {
+  if (Main) Main->ShowInWindowState();
+  while (!TerminateRequested)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::Terminate() {
+  TerminateRequested = true;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    dispatcher->wakeUp();
+  }
+}
+
+void TApplication::ProcessMessages() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  const std::chrono::nanoseconds hold =
+      Pacer.Hold(std::chrono::nanoseconds(Clock.nsecsElapsed()), FramePeriod());
+  if (hold > std::chrono::nanoseconds::zero()) HoldFrame(hold);
+}
+
+void TApplication::WaitForMessages() {
+  if (TerminateRequested) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+std::chrono::nanoseconds TApplication::FramePeriod() const {
+  if (FixedPeriod) return *FixedPeriod;
+  double rate = 0;
+  if (Main && Main->screen()) rate = Main->screen()->refreshRate();
+  if (!(rate >= 1.0)) rate = UnknownRefreshRate;
+  return std::chrono::nanoseconds(std::llround(1e9 / rate));
+}
+
+void TApplication::HoldFrame(std::chrono::nanoseconds hold) {
+  FrameDue = false;
+  FrameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(hold));
+  while (!FrameDue && !TerminateRequested) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  FrameTimer.stop();
+}
+
+}  // namespace raumwogen

@@ -1,0 +1,86 @@
+// The main window: the drawing area, the run, view and program panels and the info
+// panel, with the handlers of its controls.
+#pragma once
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/paint_box.h"
+#include "platform/picture.h"
+
+namespace raumwogen {
+
+class TForm1 final : public TForm {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // The drawing area.
+  TPaintBox* PaintBox1;
+  TImage* Image1;
+  // The run panel.
+  TPanel* Panel2;
+  TLabel* Label1;
+  TLabel* Label3;
+  TLabel* Label2;
+  TLabel* Label4;
+  TLabel* Label7;
+  TLabel* Label8;
+  TScrollBar* ScrollBar1;
+  TScrollBar* ScrollBar6;
+  TButton* Button1;
+  TButton* Button4;
+  TButton* Button5;
+  TButton* Button8;
+  TButton* Button9;
+  // The info panel.
+  TPanel* Panel5;
+  TImage* Image2;
+  TButton* Button6;
+  // The view panel.
+  TPanel* Panel3;
+  TLabel* Label5;
+  TLabel* Label6;
+  TLabel* Label11;
+  TScrollBar* ScrollBar2;
+  TScrollBar* ScrollBar3;
+  TScrollBar* ScrollBar4;
+  TButton* Button7;
+  TScrollBar* ScrollBar7;
+  TCheckBox* CheckBox2;
+  // The program panel.
+  TPanel* Panel1;
+  TButton* Button3;
+  TButton* Button2;
+
+  void FormCreate(TObject* sender);
+  void FormActivate(TObject* sender);
+  void FormClose(TObject* sender);
+  void Button1Click(TObject* sender);
+  void Button2Click(TObject* sender);
+  void Button3Click(TObject* sender);
+  void Button4Click(TObject* sender);
+  void Button5Click(TObject* sender);
+  void Button6Click(TObject* sender);
+  void Button7Click(TObject* sender);
+  void Button8Click(TObject* sender);
+  void Button9Click(TObject* sender);
+  void ScrollBar1Change(TObject* sender);
+  void ScrollBar2Change(TObject* sender);
+  void ScrollBar3Change(TObject* sender);
+  void ScrollBar4Change(TObject* sender);
+  void ScrollBar7Change(TObject* sender);
+  void CheckBox2Click(TObject* sender);
+
+ private:
+  void CreateDrawingArea();
+  void CreateRunPanel();
+  void CreateInfoPanel();
+  void CreateViewPanel();
+  void CreateProgramPanel();
+  void SetTabOrder();
+};
+
+/// The main window while the program runs.
+extern TForm1* Form1;
+
+}  // namespace raumwogen

@@ -1,0 +1,390 @@
+// The window as it stands once made and at start-up: every control's place, size,
+// order, font, colour, text and start value, the tab order, and the frame at the
+// screen's density.
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QTest>
+
+#include <memory>
+
+#include "program_run.h"
+#include "sim/frame_loop.h"
+#include "sim/membrane.h"
+
+namespace raumwogen {
+
+class TLayoutTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TProgramRun> Program;
+
+  QWidget* Control(const QString& name) {
+    auto* control = Program->Form->findChild<QWidget*>(name);
+    if (!control && name == QLatin1String("Form1")) control = Program->Form;
+    return control;
+  }
+
+ private slots:
+  void init() { Program = std::make_unique<TProgramRun>(); }
+  void cleanup() {
+    const bool runaway = Program->Runaway;
+    Program.reset();
+    QVERIFY(!runaway);
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("bounds");
+    QTest::addColumn<bool>("visible");
+    const auto row = [](const char* name, const char* parent, int left, int top, int width,
+                        int height, bool visible = true) {
+      QTest::newRow(name) << QString::fromLatin1(parent) << QRect(left, top, width, height)
+                          << visible;
+    };
+    row("PaintBox1", "Form1", 0, 0, 800, 600);
+    row("Image1", "Form1", 0, 0, 800, 600);
+    row("Panel2", "Form1", 0, 604, 801, 129);
+    row("Label1", "Panel2", 16, 36, 160, 16);
+    row("Label3", "Panel2", 128, 92, 47, 16);
+    row("Label2", "Panel2", 192, 20, 28, 16);
+    row("Label4", "Panel2", 392, 20, 28, 16);
+    row("Label7", "Panel2", 392, 76, 28, 16);
+    row("Label8", "Panel2", 192, 76, 28, 16);
+    row("ScrollBar1", "Panel2", 192, 40, 225, 12);
+    row("ScrollBar6", "Panel2", 192, 96, 225, 12);
+    row("Button1", "Panel2", 672, 56, 105, 25);
+    row("Button4", "Panel2", 504, 80, 145, 25);
+    row("Button5", "Panel2", 504, 80, 145, 25, false);
+    row("Button8", "Panel2", 504, 32, 145, 25);
+    row("Button9", "Panel2", 504, 32, 145, 25, false);
+    row("Panel5", "Form1", 0, 0, 801, 734, false);
+    row("Image2", "Panel5", 36, 72, 734, 538);
+    row("Button6", "Panel5", 312, 656, 193, 33);
+    row("Panel3", "Form1", 804, 0, 209, 385);
+    row("Label5", "Panel3", 132, 88, 40, 16);
+    row("Label6", "Panel3", 40, 40, 51, 16);
+    row("Label11", "Panel3", 24, 8, 161, 16);
+    row("ScrollBar2", "Panel3", 24, 64, 12, 225);
+    row("ScrollBar3", "Panel3", 60, 64, 12, 225);
+    row("ScrollBar4", "Panel3", 96, 64, 12, 225);
+    row("Button7", "Panel3", 24, 310, 161, 20);
+    row("ScrollBar7", "Panel3", 144, 112, 17, 145);
+    row("CheckBox2", "Panel3", 24, 344, 97, 17);
+    row("Panel1", "Form1", 804, 392, 209, 341);
+    row("Button3", "Panel1", 38, 292, 131, 25);
+    row("Button2", "Panel1", 38, 244, 131, 25);
+  }
+
+  void controls() {
+    QFETCH(QString, parent);
+    QFETCH(QRect, bounds);
+    QFETCH(bool, visible);
+    QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), bounds);
+    QCOMPARE(control->isVisibleTo(control->parentWidget()), visible);
+  }
+
+  void thirtyTwoControls() { QCOMPARE(Program->Form->findChildren<QWidget*>().size(), 32); }
+
+  // Later children lie over earlier ones. The paint box lies over the white picture so
+  // that it keeps its frame when the window repaints; the info panel lies over the run
+  // panel.
+  void creationOrder_data() {
+    QTest::addColumn<QStringList>("children");
+    QTest::newRow("Form1") << QStringList{"Image1", "PaintBox1", "Panel2",
+                                          "Panel5", "Panel3",    "Panel1"};
+    QTest::newRow("Panel2") << QStringList{
+        "Label1",     "Label3",  "Label2",  "Label4",  "Label7",  "Label8", "ScrollBar1",
+        "ScrollBar6", "Button1", "Button4", "Button5", "Button8", "Button9"};
+    QTest::newRow("Panel5") << QStringList{"Image2", "Button6"};
+    QTest::newRow("Panel3") << QStringList{"Label5",     "Label6",     "Label11",
+                                           "ScrollBar2", "ScrollBar3", "ScrollBar4",
+                                           "Button7",    "ScrollBar7", "CheckBox2"};
+    QTest::newRow("Panel1") << QStringList{"Button3", "Button2"};
+  }
+
+  void creationOrder() {
+    QFETCH(QStringList, children);
+    QStringList names;
+    for (QObject* child : Control(QString::fromLatin1(QTest::currentDataTag()))->children()) {
+      if (child->isWidgetType()) names << child->objectName();
+    }
+    QCOMPARE(names, children);
+  }
+
+  // Text colour null: a push button, which keeps the system's button-text colour.
+  void fonts_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("color");
+    const QColor white(255, 255, 255), black(0, 0, 0), button;
+    QTest::newRow("Form1") << 11 << false << black;
+    QTest::newRow("Panel2") << 13 << true << white;
+    QTest::newRow("Label1") << 13 << true << white;
+    QTest::newRow("Label3") << 13 << true << white;
+    QTest::newRow("Label2") << 13 << false << white;
+    QTest::newRow("Label4") << 13 << false << white;
+    QTest::newRow("Label7") << 13 << false << white;
+    QTest::newRow("Label8") << 13 << false << white;
+    for (const char* name : {"Button1", "Button4", "Button5", "Button8", "Button9"}) {
+      QTest::newRow(name) << 13 << true << button;
+    }
+    QTest::newRow("Panel5") << 11 << false << black;
+    QTest::newRow("Button6") << 13 << true << button;
+    QTest::newRow("Panel3") << 11 << false << black;
+    QTest::newRow("Label5") << 13 << true << white;
+    QTest::newRow("Label6") << 13 << true << white;
+    QTest::newRow("Label11") << 13 << true << white;
+    QTest::newRow("Button7") << 11 << true << button;
+    QTest::newRow("CheckBox2") << 13 << true << white;
+    QTest::newRow("Panel1") << 11 << false << black;
+    QTest::newRow("Button3") << 13 << true << button;
+    QTest::newRow("Button2") << 13 << true << button;
+  }
+
+  void fonts() {
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(QColor, color);
+    QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
+    if (color.isValid()) {
+      QCOMPARE(control->palette().color(QPalette::WindowText), color);
+    } else {
+      QCOMPARE(control->palette().color(QPalette::ButtonText),
+               QApplication::palette().color(QPalette::ButtonText));
+    }
+  }
+
+  // Labels size themselves to their text: each text must fit its stored size.
+  void texts_data() {
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char* name, const char* text) {
+      QTest::newRow(name) << QString::fromUtf8(text);
+    };
+    row("Label1", "Umlaufgeschwindigkeit");
+    row("Label3", "Masse");
+    row("Label2", "klein");
+    row("Label4", "groß");
+    row("Label7", "groß");
+    row("Label8", "klein");
+    row("Button1", "Null");
+    row("Button4", "Pause");
+    row("Button5", "Weiter");
+    row("Button8", "Massen bewegen");
+    row("Button9", "Massen stoppen");
+    row("Button6", "Infobox schließen");
+    row("Label5", "Zoom");
+    row("Label6", "Drehen");
+    row("Label11", "graphische Darstellung");
+    row("Button7", "Rücksetzen");
+    row("CheckBox2", "Kreuzgitter");
+    row("Button3", "Ende");
+    row("Button2", "Info");
+  }
+
+  void texts() {
+    QFETCH(QString, text);
+    QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
+    QCOMPARE(control->property("text").toString(), text);
+    const QFontMetrics metrics(control->font());
+    QVERIFY(metrics.horizontalAdvance(text) <= control->width());
+    QVERIFY(metrics.height() <= control->height());
+  }
+
+  void scrollBars_data() {
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<int>("min");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("setting");
+    const TSettings start;
+    QTest::newRow("ScrollBar1") << Qt::Horizontal << 700 << 1000 << 800 << start.SpeedPosition;
+    QTest::newRow("ScrollBar6") << Qt::Horizontal << 10 << 140 << 80 << start.MassPosition;
+    QTest::newRow("ScrollBar2") << Qt::Vertical << -180 << 180 << 60 << start.AngleXPosition;
+    QTest::newRow("ScrollBar3") << Qt::Vertical << -180 << 180 << 41 << start.AngleYPosition;
+    QTest::newRow("ScrollBar4") << Qt::Vertical << -180 << 180 << 20 << start.AngleZPosition;
+    QTest::newRow("ScrollBar7") << Qt::Vertical << 5 << 30 << 12 << start.ZoomPosition;
+  }
+
+  void scrollBars() {
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(int, min);
+    QFETCH(int, max);
+    QFETCH(int, position);
+    QFETCH(int, setting);
+    auto* bar = static_cast<TScrollBar*>(Control(QString::fromLatin1(QTest::currentDataTag())));
+    QCOMPARE(bar->orientation(), orientation);
+    QCOMPARE(bar->Min(), min);
+    QCOMPARE(bar->Max(), max);
+    QCOMPARE(bar->Position(), position);
+    QCOMPARE(bar->singleStep(), 1);
+    QCOMPARE(bar->pageStep(), 1);
+    QVERIFY(!bar->invertedAppearance());
+    QCOMPARE(setting, position);
+  }
+
+  // What FormCreate leaves: no run, the net all zero, the off-screen picture white with a
+  // blue pen, the flags clear, the fixed values set.
+  void createdState() {
+    TForm1& form = *Program->Form;
+    QCOMPARE(form.Caption(), QStringLiteral("Raumwogen"));
+    QCOMPARE(form.WindowState(), TWindowState::Maximized);
+    QCOMPARE(form.pos(), QPoint(155, 219));
+    QCOMPARE(form.size(), QSize(1202, 1316));
+    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(form.DoubleBuffered());
+    QVERIFY(form.CheckBox2->Checked());
+    QVERIFY(Settings.CrossGrid);
+
+    QVERIFY(!RunActive());
+    QVERIFY(!Paused && !StopRequested && !MassesMoving);
+    QCOMPARE(NodeCount, 91);
+    QCOMPARE(BorderDamping, 2.0L);
+    QCOMPARE(BaseTimeStep, 0.0115L);
+    QCOMPARE(Net(1, 1).X, 0.0L);
+    QCOMPARE(Net(46, 46).Z, 0.0L);
+
+    QCOMPARE(OffscreenBitmap.Width(), 800);
+    QCOMPARE(OffscreenBitmap.Height(), 600);
+    QCOMPARE(OffscreenBitmap.Canvas.Pen.Color, clBlue);
+    const TPicture& white = form.Image1->Picture;
+    QVERIFY(!white.IsJpeg());
+    QCOMPARE(white.Bitmap().Width(), 800);
+    QCOMPARE(white.Bitmap().Height(), 600);
+    bool allWhite = true;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        allWhite = allWhite && white.Bitmap().PixelColor(x, y) == clWhite &&
+                   OffscreenBitmap.PixelColor(x, y) == clWhite;
+      }
+    }
+    QVERIFY(allWhite);
+
+    const TPicture& info = form.Image2->Picture;
+    QVERIFY(info.IsJpeg());
+    QCOMPARE(info.Width(), 734);
+    QCOMPARE(info.Height(), 538);
+  }
+
+  // Start-up: shown maximized; the first activation resets the net and starts the first
+  // run with resting masses, "Pause" and "Massen bewegen" showing, the focus on the speed
+  // bar. Activation does not come again.
+  void startUp() {
+    TProgramRun& run = *Program;
+    TForm1& form = *run.Form;
+    long double simTime = 0;
+    run.Run({[&] {
+               QVERIFY(form.isMaximized());
+               QCOMPARE(form.WindowState(), TWindowState::Maximized);
+               QVERIFY(RunActive());
+               QCOMPARE(run.Frames, 1);
+               QCOMPARE(run.RunStarts, 1);
+               QCOMPARE(SimTime, 0.01725L);
+               QCOMPARE(Net(1, 1).X, -360.0L);
+               QCOMPARE(Net(91, 91).Y, 360.0L);
+               QVERIFY(form.Button4->Visible() && form.Button8->Visible());
+               QVERIFY(!form.Button5->Visible() && !form.Button9->Visible());
+               QVERIFY(!form.Panel5->Visible());
+               QCOMPARE(form.focusWidget(), form.ScrollBar1);
+             },
+             [&] {
+               QEvent activate(QEvent::WindowActivate);
+               QApplication::sendEvent(&form, &activate);
+               simTime = SimTime;
+             },
+             [&] { QVERIFY(SimTime > simTime); }});
+    QCOMPARE(run.RunStarts, 1);
+    QVERIFY(!run.Runaway);
+  }
+
+  void colours_data() {
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QColor>("color");
+    const QColor window(89, 89, 89), panel(78, 78, 78);
+    QTest::newRow("window right of the panels") << QPoint(1100, 300) << window;
+    QTest::newRow("window below the panels") << QPoint(500, 800) << window;
+    QTest::newRow("gap below the drawing area") << QPoint(400, 602) << window;
+    QTest::newRow("gap right of the drawing area") << QPoint(802, 300) << window;
+    QTest::newRow("gap between view and program panel") << QPoint(900, 388) << window;
+    QTest::newRow("run panel") << QPoint(460, 700) << panel;
+    QTest::newRow("view panel") << QPoint(1000, 200) << panel;
+    QTest::newRow("program panel") << QPoint(900, 500) << panel;
+    QTest::newRow("label on the run panel") << QPoint(16 + 159, 604 + 36 + 14) << panel;
+  }
+
+  void colours() {
+    QFETCH(QPoint, point);
+    QFETCH(QColor, color);
+    QImage shown;
+    Program->Run({[&] { shown = Program->Form->grab().toImage(); }});
+    const qreal scale = shown.devicePixelRatio();
+    QCOMPARE(shown.pixelColor(QPoint(int(point.x() * scale), int(point.y() * scale))), color);
+  }
+
+  void tabOrder_data() {
+    QTest::addColumn<bool>("infoOpen");
+    QTest::addColumn<QStringList>("order");
+    const QStringList closed{"ScrollBar6", "Button1",    "Button4",   "Button8",    "ScrollBar2",
+                             "ScrollBar3", "ScrollBar4", "Button7",   "ScrollBar7", "CheckBox2",
+                             "Button3",    "Button2",    "ScrollBar1"};
+    QStringList open = closed;
+    open.insert(open.indexOf("ScrollBar2"), "Button6");
+    QTest::newRow("info panel closed") << false << closed;
+    QTest::newRow("info panel open") << true << open;
+  }
+
+  void tabOrder() {
+    QFETCH(bool, infoOpen);
+    QFETCH(QStringList, order);
+    TProgramRun& run = *Program;
+    QStringList visited;
+    run.Run({[&] {
+               if (infoOpen) run.Click(run.Form->Button2);
+               run.Form->ScrollBar1->setFocus();
+             },
+             [&] {
+               for (int i = 0; i < order.size(); ++i) {
+                 TProgramRun::Key(run.Form->focusWidget(), Qt::Key_Tab);
+                 visited << run.Form->focusWidget()->objectName();
+               }
+             }});
+    QCOMPARE(visited, order);
+  }
+
+  // The frame stays 800 × 600 logical pixels; on a denser screen Qt shows each of its
+  // pixels as a block of device pixels.
+  void frameAtScreenScale() {
+    QImage shown;
+    QImage frame;
+    Program->Run({[&] {
+      shown = Program->Form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      frame = Program->Form->PaintBox1->LastFrame().copy();
+    }});
+    QCOMPARE(Program->Form->PaintBox1->size(), QSize(800, 600));
+    QCOMPARE(frame.size(), QSize(800, 600));
+    const qreal scale = Program->Form->devicePixelRatioF();
+    QCOMPARE(shown.size(), QSize(int(800 * scale), int(600 * scale)));
+    int differing = 0;
+    int blue = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        const QRgb pixel = frame.pixel(x, y);
+        if (pixel == qRgb(0, 0, 255)) ++blue;
+        if (shown.pixel(int(x * scale), int(y * scale)) != pixel) ++differing;
+      }
+    }
+    QVERIFY(blue > 1000);
+    QCOMPARE(differing, 0);
+  }
+};
+
+}  // namespace raumwogen
+
+QTEST_MAIN(raumwogen::TLayoutTest)
+#include "layout_test.moc"

@@ -1,0 +1,109 @@
+#include "program_run.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "sim/frame_loop.h"
+#include "sim/membrane.h"
+
+namespace raumwogen {
+
+namespace {
+// Long enough for the slowest test on a loaded machine; reached only by a hang.
+constexpr int WatchdogMilliseconds = 45000;
+}  // namespace
+
+TProgramRun::TProgramRun() {
+  ClearModel();
+  App.Initialize();
+  App.SetFramePeriod(std::chrono::nanoseconds::zero());
+  App.CreateForm(Form1);
+  Form = Form1;
+  MessagePump = this;
+  FrameTarget = this;
+
+  Watchdog.setSingleShot(true);
+  QObject::connect(&Watchdog, &QTimer::timeout, &Watchdog, [this] {
+    Runaway = true;
+    Paused = false;
+    StopRequested = true;
+    App.Terminate();
+  });
+}
+
+TProgramRun::~TProgramRun() {
+  MessagePump = nullptr;
+  FrameTarget = nullptr;
+}
+
+void TProgramRun::Run(std::vector<TStep> steps) {
+  Steps = std::move(steps);
+  NextStep = 0;
+  Watchdog.start(WatchdogMilliseconds);
+  App.Run();
+  Watchdog.stop();
+}
+
+void TProgramRun::Click(QWidget* control) {
+  ClickAt(control->mapTo(Form, control->rect().center()));
+}
+
+void TProgramRun::ClickAt(QPoint point) {
+  QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void TProgramRun::Key(QWidget* control, Qt::Key key) {
+  QTest::keyClick(control, key);
+}
+
+void TProgramRun::ProcessMessages() {
+  const void* here = __builtin_frame_address(0);
+  if (!LoopStack) LoopStack = here;
+  if (here != LoopStack) StackMoved = true;
+  ++Frames;
+  if (SimTime == TimeStep) ++RunStarts;
+  if (Frames > 1000000) Watchdog.start(0);
+  CheckInvariants();
+  PlayNextStep();
+  App.ProcessMessages();
+}
+
+void TProgramRun::WaitForMessages() {
+  ++Waits;
+  CheckInvariants();
+  if (PlayNextStep()) {
+    QCoreApplication::processEvents();
+  } else {
+    App.WaitForMessages();
+  }
+}
+
+void TProgramRun::DrawFrame(const TBitmap& frame) {
+  ++Draws;
+  DrawLog.push_back(Settings);
+  Form->PaintBox1->DrawFrame(frame);
+}
+
+bool TProgramRun::PlayNextStep() {
+  if (NextStep < Steps.size()) {
+    const TStep& step = Steps[NextStep++];
+    if (!step) return false;
+    step();
+    return true;
+  }
+  if (EndClicked) return false;
+  EndClicked = true;
+  Click(Form->Button3);
+  return true;
+}
+
+// The two button pairs follow their flags from window creation until the end command.
+void TProgramRun::CheckInvariants() {
+  if (StopRequested) return;
+  if (Form->Button5->Visible() != Paused || Form->Button4->Visible() == Paused ||
+      Form->Button9->Visible() != MassesMoving || Form->Button8->Visible() == MassesMoving) {
+    ++InvariantBreaks;
+  }
+}
+
+}  // namespace raumwogen
