@@ -59,9 +59,13 @@ BENCHMARK(BM_DrawNet)->Arg(0)->Arg(1);
 void BM_DrawBackground(benchmark::State& state) {
   PrepareMovingNet(true);
   for (auto _ : state) {
+    state.PauseTiming();
+    DrawNet();  // the rows the mesh covers need restoring
+    state.ResumeTiming();
     OffscreenBitmap.Canvas.Draw(0, 0, *BackgroundPicture);
     benchmark::ClobberMemory();
   }
+  state.SetLabel("after a frame of the mesh");
 }
 BENCHMARK(BM_DrawBackground);
 
@@ -100,6 +104,45 @@ void BM_MeshLines(benchmark::State& state) {
   state.SetLabel("9940 segments");
 }
 BENCHMARK(BM_MeshLines);
+
+// Floors: the 80-bit loads and stores that the step and the rotation cannot avoid, with
+// as little arithmetic as keeps them alive. The x87 unit moves 80-bit values slowly.
+void BM_FloorStepMemory(benchmark::State& state) {
+  PrepareMovingNet(true);
+  for (auto _ : state) {
+    for (int J = 2; J < NodeCount; ++J) {
+      const TNode *above = NetCopy.Row(J - 1), *here = NetCopy.Row(J), *below = NetCopy.Row(J + 1);
+      TNode* row = Net.Row(J);
+      for (int i = 1; i < NodeCount - 1; ++i) {
+        const long double sum = here[i - 1].Z + here[i + 1].Z + above[i].Z + below[i].Z;
+        row[i].V = sum + row[i].V;
+        row[i].Z = sum + row[i].Z;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("6 loads, 2 stores of 80 bits per node");
+}
+BENCHMARK(BM_FloorStepMemory);
+
+void BM_FloorRotationMemory(benchmark::State& state) {
+  PrepareMovingNet(true);
+  for (auto _ : state) {
+    for (int J = 1; J <= NodeCount; ++J) {
+      const TNode* from = Net.Row(J);
+      TNode* to = NetRotated.Row(J);
+      for (int i = 0; i < NodeCount; ++i) {
+        const double x = double(from[i].X), y = double(from[i].Y), z = double(from[i].Z);
+        to[i].X = x;
+        to[i].Y = y;
+        to[i].Z = z;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("3 loads, 3 stores of 80 bits, 3 roundings to double per node");
+}
+BENCHMARK(BM_FloorRotationMemory);
 
 void BM_Frame(benchmark::State& state) {
   PrepareMovingNet(state.range(0) != 0);
