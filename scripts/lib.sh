@@ -26,7 +26,10 @@ need_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libpng-dev qt6-base-dev libgl-dev
   fonts-liberation)
 # What the tests and benchmarks need on top.
-TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils)
+TEST_PACKAGES=(libgtest-dev libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils
+  dpkg-dev file)
+# What the fuzzer needs on top: clang with its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"

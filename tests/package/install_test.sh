@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch root as the package lays it out (prefix /usr), checks that
 # exactly the expected files arrive, and runs the installed tool: a short recording whose last
-# picture must equal `frames 3 png`, byte for byte.
-# Usage: install_test.sh CMAKE BUILD_DIR WINDOW   (WINDOW 1 when the window program is built)
+# picture must equal `frames 3 png`, byte for byte. With "deb", the Debian package itself is
+# made (cpack) and unpacked into the scratch root, and its dependencies are checked too.
+# Usage: install_test.sh CMAKE BUILD_DIR WINDOW [deb]   (WINDOW 1 when the window is built)
 set -euo pipefail
 
-if [ "$#" -ne 3 ]; then
-  echo "usage: $0 CMAKE BUILD_DIR WINDOW" >&2
+if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
+  echo "usage: $0 CMAKE BUILD_DIR WINDOW [deb]" >&2
   exit 2
 fi
-cmake="$1" build="$2" window="$3"
+cmake="$1" build="$2" window="$3" mode="${4:-install}"
 
 say() { printf 'install_test: %s\n' "$*" >&2; }
 fail() {
@@ -20,8 +21,25 @@ fail() {
 root="$(mktemp -d /tmp/raumwogen-install-test.XXXXXX)"
 trap 'rm -rf "$root"' EXIT
 
-say "installing $build into $root/usr"
-DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
+if [ "$mode" = deb ]; then
+  say "making the Debian package of $build"
+  cpack="$(dirname "$cmake")/cpack"
+  (cd "$build" && "$cpack" -G DEB -B "$root/deb" >/dev/null)
+  deb="$(ls "$root"/deb/*.deb)"
+  depends="$(dpkg-deb --field "$deb" Depends)"
+  for library in libc6 libpng16-16 libstdc++6; do
+    [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+  done
+  if [ "$window" = 1 ] && [[ "$depends" != *libqt6widgets6* ]]; then
+    fail "the package does not depend on libqt6widgets6: $depends"
+  fi
+  say "unpacking $(basename "$deb") into $root"
+  dpkg-deb -x "$deb" "$root"
+  rm -rf "$root/deb"
+else
+  say "installing $build into $root/usr"
+  DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
+fi
 
 expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz)
 if [ "$window" = 1 ]; then
