@@ -227,6 +227,25 @@ TEST_F(LoopTest, RestartsNeverNest) {
   EXPECT_EQ(Pump.Processed, Restarts + 1);
 }
 
+// "Null" and then "Pause" in one message processing: the new run still computes its first
+// frame, and only then pauses.
+TEST_F(LoopTest, PauseRightAfterARestartComesAfterTheNewRunsFirstFrame) {
+  Pump.OnMessages = [&](int n) {
+    if (n == 3) {
+      Reset();
+      Paused = true;
+    }
+  };
+  Pump.OnWait = [&](int) {
+    EXPECT_EQ(Counter.Frames, 5);
+    EXPECT_BITS(SimTime, TimeStep);
+    End();
+  };
+  RunSimulation();
+  EXPECT_EQ(Pump.Waited, 1);
+  EXPECT_EQ(Counter.Frames, 5);
+}
+
 TEST_F(LoopTest, RunStartedAfterTheEndCommandComputesOneFrame) {
   Pump.OnMessages = [](int n) {
     if (n == 3) {

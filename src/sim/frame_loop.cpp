@@ -88,8 +88,11 @@ void RunSimulation() {
     for (;;) {
       RunFrame();
       MessagePump->ProcessMessages();
-      while (Paused)
+      // A run started during the message processing computes its first frame before any
+      // test, even when the pause command came after it.
+      while (Paused && !RestartRequested) {
         MessagePump->WaitForMessages();
+      }
       if (RestartRequested || StopRequested) break;
     }
   } while (RestartRequested);
