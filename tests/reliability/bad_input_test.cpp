@@ -1,0 +1,228 @@
+// raumwogen-render against places it cannot write, writes that fail half-way, standard
+// output that takes nothing, and the fuzzer's seed corpus: the exit status, the message,
+// and nothing left behind.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command_line_input.h"
+#include "render/commands.h"
+#include "test_support.h"
+
+namespace raumwogen {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct TResult {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+// How the tool is started: its standard output to a file, to /dev/full or closed, and a
+// limit on the size of the files it writes.
+struct TStart {
+  enum { ToFile, ToFullDevice, Closed } Output = ToFile;
+  rlim_t FileSizeLimit = RLIM_INFINITY;
+};
+
+class BadInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char scratch[] = "/tmp/raumwogen-bad-input.XXXXXX";
+    char captures[] = "/tmp/raumwogen-bad-input-captures.XXXXXX";
+    Scratch = ::mkdtemp(scratch);
+    Captures = ::mkdtemp(captures);
+  }
+  void TearDown() override {
+    fs::permissions(Scratch, fs::perms::owner_all, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(Scratch)) {
+      if (entry.is_directory()) fs::permissions(entry, fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::remove_all(Scratch);
+    fs::remove_all(Captures);
+  }
+
+  // Runs the real tool in the scratch directory.
+  TResult Run(const std::vector<std::string>& arguments, TStart start = {}) {
+    std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const std::string out = (Captures / "stdout").string(), err = (Captures / "stderr").string();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ::dup2(errFd, 2);
+      if (start.Output == TStart::Closed) {
+        ::close(1);
+      } else {
+        const int outFd = start.Output == TStart::ToFile
+                              ? ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                              : ::open("/dev/full", O_WRONLY);
+        ::dup2(outFd, 1);
+      }
+      if (start.FileSizeLimit != RLIM_INFINITY) {
+        // A write beyond the limit then fails with EFBIG instead of ending the process.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit = {start.FileSizeLimit, start.FileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      if (::chdir(Scratch.c_str()) == 0) ::execv(RAUMWOGEN_RENDER, argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    TResult result;
+    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.Out = ReadAll(out);
+    result.Err = ReadAll(err);
+    fs::remove(out);
+    fs::remove(err);
+    return result;
+  }
+
+  // Every name in the scratch directory, folders followed.
+  std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(Scratch))
+      names.push_back(fs::relative(entry.path(), Scratch).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path Scratch, Captures;
+};
+
+using TNames = std::vector<std::string>;
+
+// Places the tool cannot write, each after a file it has written and before one it would
+// write next: status 1, the place named, the first file whole, nothing else.
+TEST_F(BadInputTest, PlacesThatCannotBeWritten) {
+  std::ofstream(Scratch / "file.txt") << "keep\n";
+  fs::create_directory(Scratch / "locked");
+  fs::permissions(Scratch / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+  const struct {
+    const char* Name;
+    std::string File;
+    bool RootCanWrite;
+  } rows[] = {
+      {"a path through a regular file", "file.txt/x.png", false},
+      {"a read-only folder", "locked/x.png", true},
+      {"a folder no one may write, /sys", "/sys/raumwogen.png", false},
+      {"a name longer than the file system allows", std::string(300, 'n') + ".png", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (row.RootCanWrite && ::geteuid() == 0) {
+      std::printf("skipped as root, who may write anywhere: %s\n", row.Name);
+      continue;
+    }
+    const TResult result =
+        Run({"dump", "first.txt", "frames", "1", "png", row.File, "dump", "after.txt"});
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(Files(), (TNames{"file.txt", "first.txt", "locked"}));
+    EXPECT_EQ(ReadAll(Scratch / "file.txt"), "keep\n");
+    const std::string first = ReadAll(Scratch / "first.txt");
+    EXPECT_EQ(first.rfind("simtime 0x0p+0\n1 1 0x0p+0 0x0p+0\n", 0), 0u);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1 + 91 * 91);
+    fs::remove(Scratch / "first.txt");
+  }
+}
+
+// A write that fails half-way through (the file-size limit reached) leaves the file it
+// would have replaced as it was, and no part of the new one.
+TEST_F(BadInputTest, WriteFailingHalfWayKeepsTheOldFile) {
+  std::ofstream(Scratch / "state.txt") << "old\n";
+  TStart start;
+  start.FileSizeLimit = 64 * 1024;  // a dump is larger
+  const TResult result = Run({"frames", "3", "dump", "state.txt", "png", "after.png"}, start);
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_NE(result.Err.find("cannot write \"state.txt\": File too large"), std::string::npos)
+      << result.Err;
+  EXPECT_EQ(Files(), TNames{"state.txt"});
+  EXPECT_EQ(ReadAll(Scratch / "state.txt"), "old\n");
+}
+
+TEST_F(BadInputTest, StandardOutputThatTakesNothing) {
+  const struct {
+    const char* Name;
+    TStart Start;
+    const char* Reason;
+  } rows[] = {
+      {"a full device", {TStart::ToFullDevice, RLIM_INFINITY}, "No space left on device"},
+      {"closed", {TStart::Closed, RLIM_INFINITY}, "Bad file descriptor"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TResult result = Run({"frames", "1", "points", "-", "dump", "after.txt"}, row.Start);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find(std::string("cannot write \"standard output\": ") + row.Reason),
+              std::string::npos)
+        << result.Err;
+    EXPECT_TRUE(Files().empty());
+  }
+}
+
+// Every command line of the fuzzer's corpus through the real tool: those ParseCommands
+// rejects exit with status 2 and its message, having written nothing; those the fuzzer
+// would run exit with 0, or with 1 and a message. RAUMWOGEN_CORPUS names another corpus
+// folder (a fuzzing run's) to check instead.
+TEST_F(BadInputTest, CorpusThroughTheTool) {
+  const char* other = std::getenv("RAUMWOGEN_CORPUS");
+  const fs::path corpus = other ? other : RAUMWOGEN_SEED_CORPUS;
+  long long rejected = 0, ran = 0;
+  for (const auto& entry : fs::directory_iterator(corpus)) {
+    const std::string input = ReadAll(entry.path());
+    const std::vector<std::string> arguments =
+        SplitArguments(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    SCOPED_TRACE(entry.path().filename().string());
+    std::vector<TCommand> commands;
+    std::string error;
+    if (!ParseCommands(arguments, commands, error)) {
+      const TResult result = Run(arguments);
+      EXPECT_EQ(result.Status, 2);
+      EXPECT_EQ(result.Err, "raumwogen-render: " + error + "\n");
+      EXPECT_TRUE(result.Out.empty());
+      EXPECT_TRUE(Files().empty());
+      ++rejected;
+    } else if (FuzzWork(commands) <= MaxFuzzWork && WritesOnlyBelowHere(commands)) {
+      fs::create_directory(Scratch / "taken");
+      std::ofstream(Scratch / "plain") << "plain\n";
+      const TResult result = Run(arguments);
+      EXPECT_TRUE(result.Status == 0 || result.Status == 1) << result.Status;
+      EXPECT_EQ(result.Status != 0, !result.Err.empty()) << result.Err;
+      for (const auto& file : fs::directory_iterator(Scratch))
+        fs::remove_all(file.path());
+      ++ran;
+    }
+  }
+  std::printf("%lld command lines rejected, %lld run\n", rejected, ran);
+  EXPECT_GT(rejected, 0);
+  EXPECT_GT(ran, 0);
+}
+
+}  // namespace
+}  // namespace raumwogen
