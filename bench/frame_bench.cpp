@@ -15,11 +15,8 @@ namespace {
 // The model after a few hundred frames of orbiting masses, so every node is in motion.
 void PrepareMovingNet(bool crossGrid) {
   static const TBitmap white(800, 600, clWhite);
-  ClearModel();
-  SetUpModel(white);
-  ResetNet();
+  OpenModel(white);
   MassesMoving = true;
-  StartRun();
   for (int n = 0; n < 300; ++n)
     RunFrame();
   Settings.CrossGrid = crossGrid;
@@ -74,9 +71,7 @@ void BM_Projection(benchmark::State& state) {
   RotateAndDraw();
   const double zoom = ZoomFactor(Settings.ZoomPosition);
   for (auto _ : state) {
-    for (int J = 1; J <= NodeCount; ++J) {
-      ProjectRow(NetRotated.Row(J), NodeCount, zoom, 1500, ScreenPoints.Row(J));
-    }
+    ProjectNet(zoom);
     benchmark::ClobberMemory();
   }
 }
@@ -85,20 +80,8 @@ BENCHMARK(BM_Projection);
 void BM_MeshLines(benchmark::State& state) {
   PrepareMovingNet(true);
   RotateAndDraw();
-  TCanvas& canvas = OffscreenBitmap.Canvas;
   for (auto _ : state) {
-    for (int J = VisibleFirst; J <= VisibleLast; ++J) {
-      canvas.MoveTo(ScreenPoints(VisibleFirst, J).X, ScreenPoints(VisibleFirst, J).Y);
-      for (int I = VisibleFirst + 1; I <= VisibleLast; ++I) {
-        canvas.LineTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
-      }
-    }
-    for (int I = VisibleFirst; I <= VisibleLast; ++I) {
-      canvas.MoveTo(ScreenPoints(I, VisibleFirst).X, ScreenPoints(I, VisibleFirst).Y);
-      for (int J = VisibleFirst + 1; J <= VisibleLast; ++J) {
-        canvas.LineTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
-      }
-    }
+    DrawMesh(OffscreenBitmap.Canvas, true);
     benchmark::ClobberMemory();
   }
   state.SetLabel("9940 segments");

@@ -16,11 +16,7 @@ const TBitmap& WhitePicture() {
 }
 
 void StartFreshModel() {
-  ClearModel();
-  FrameTarget = nullptr;
-  SetUpModel(WhitePicture());
-  ResetNet();
-  StartRun();
+  OpenModel(WhitePicture());
 }
 
 std::string Hex(long double value) {

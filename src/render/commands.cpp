@@ -259,11 +259,7 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
 }
 
 void StartModel() {
-  ClearModel();
-  FrameTarget = nullptr;
-  SetUpModel(Image1Picture());
-  ResetNet();
-  StartRun();
+  OpenModel(Image1Picture());
 }
 
 int RunCommands(const std::vector<TCommand>& commands, std::string& error,

@@ -51,6 +51,14 @@ void SetUpModel(const TBitmap& background) {
   BaseTimeStep = 0.0115L;
 }
 
+void OpenModel(const TBitmap& background) {
+  ClearModel();
+  FrameTarget = nullptr;
+  SetUpModel(background);
+  ResetNet();
+  StartRun();
+}
+
 void StartRun() {
   SimTime = 0;
   Restoring = 10.0L;

@@ -38,6 +38,11 @@ void ClearModel();
 /// which must outlive the model (every frame starts from it).
 void SetUpModel(const TBitmap& background);
 
+/// The model as the window has it after its creation and first activation: everything
+/// cleared, the creation's values with `background`, the net reset, a run started, no
+/// frame computed and no window to show frames in.
+void OpenModel(const TBitmap& background);
+
 /// The start values of a run: SimTime 0, Restoring, BorderDamping, the orbit centres.
 void StartRun();
 

@@ -11,33 +11,38 @@ TBitmap OffscreenBitmap;
 const TBitmap* BackgroundPicture = nullptr;
 TFrameTarget* FrameTarget = nullptr;
 
-void DrawNet() {
-  TCanvas& canvas = OffscreenBitmap.Canvas;
-  if (BackgroundPicture) canvas.Draw(0, 0, *BackgroundPicture);
-
-  const double zoom = ZoomFactor(Settings.ZoomPosition);
-  FocalDistance = 1500;
+void ProjectNet(double zoom) {
   for (int J = 1; J <= NodeCount; ++J) {
     ProjectRow(NetRotated.Row(J), NodeCount, zoom, FocalDistance, ScreenPoints.Row(J));
   }
+}
 
-  canvas.Pen.Color = clBlue;
-  // Lines along I at every fixed J; with the cross grid, lines along J at every fixed I.
-  for (int J = VisibleFirst; J <= VisibleLast; ++J) {
-    canvas.MoveTo(ScreenPoints(VisibleFirst, J).X, ScreenPoints(VisibleFirst, J).Y);
-    for (int I = VisibleFirst + 1; I <= VisibleLast; ++I) {
+void DrawMesh(TCanvas& canvas, bool crossGrid) {
+  // One polyline through the visible square from (I, J), a node at a time along I or J.
+  const auto polyline = [&canvas](int I, int J, int stepI, int stepJ) {
+    canvas.MoveTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
+    for (int n = VisibleFirst + 1; n <= VisibleLast; ++n) {
+      I += stepI;
+      J += stepJ;
       canvas.LineTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
     }
+  };
+  for (int J = VisibleFirst; J <= VisibleLast; ++J)
+    polyline(VisibleFirst, J, 1, 0);
+  if (crossGrid) {
+    for (int I = VisibleFirst; I <= VisibleLast; ++I)
+      polyline(I, VisibleFirst, 0, 1);
   }
-  if (Settings.CrossGrid) {
-    for (int I = VisibleFirst; I <= VisibleLast; ++I) {
-      canvas.MoveTo(ScreenPoints(I, VisibleFirst).X, ScreenPoints(I, VisibleFirst).Y);
-      for (int J = VisibleFirst + 1; J <= VisibleLast; ++J) {
-        canvas.LineTo(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
-      }
-    }
-  }
+}
 
+void DrawNet() {
+  TCanvas& canvas = OffscreenBitmap.Canvas;
+  if (BackgroundPicture) canvas.Draw(0, 0, *BackgroundPicture);
+  const double zoom = ZoomFactor(Settings.ZoomPosition);
+  FocalDistance = 1500;
+  ProjectNet(zoom);
+  canvas.Pen.Color = clBlue;
+  DrawMesh(canvas, Settings.CrossGrid);
   if (FrameTarget) FrameTarget->DrawFrame(OffscreenBitmap);
 }
 

@@ -43,6 +43,13 @@ extern const TBitmap* BackgroundPicture;
 /// The window's paint box; null where there is none (the command-line tool).
 extern TFrameTarget* FrameTarget;
 
+/// Projects every node in use of NetRotated into ScreenPoints at `zoom`.
+void ProjectNet(double zoom);
+
+/// Draws the visible square of ScreenPoints onto `canvas` as polylines at fixed J and,
+/// with `crossGrid`, at fixed I, in the pen's colour.
+void DrawMesh(TCanvas& canvas, bool crossGrid);
+
 /// Draws NetRotated as a wire mesh into OffscreenBitmap and copies it to FrameTarget.
 void DrawNet();
 
