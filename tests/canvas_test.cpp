@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 #include "test_support.h"
 
 namespace raumwogen {

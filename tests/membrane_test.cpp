@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "sim/time_step.h"
 #include "test_support.h"
 

@@ -5,11 +5,11 @@
 #include <functional>
 #include <new>
 
-#include "platform/bitmap.h"
-#include "sim/frame_loop.h"
+#include "view/bitmap.h"
+#include "loop/frame_loop.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "test_support.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"

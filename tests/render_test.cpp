@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 #include "render/commands.h"
 #include "sim/membrane.h"
 #include "test_support.h"

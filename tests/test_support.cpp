@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/bitmap.h"
-#include "sim/frame_loop.h"
+#include "view/bitmap.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
 #include "view/mesh_drawing.h"
 

@@ -2,10 +2,10 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/bitmap.h"
-#include "sim/frame_loop.h"
+#include "view/bitmap.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "test_support.h"
 #include "view/mesh_drawing.h"
 #include "view/projection.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 
 namespace raumwogen {
 

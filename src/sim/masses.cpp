@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 
 namespace raumwogen {
 

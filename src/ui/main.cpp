@@ -1,5 +1,5 @@
 // Raumwogen: waves on a membrane of coupled oscillators, driven by two orbiting masses.
-#include "platform/application.h"
+#include "platform/qt/application.h"
 #include "ui/unit1.h"
 
 int main(int argc, char* argv[]) {

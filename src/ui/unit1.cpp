@@ -1,6 +1,6 @@
 #include "ui/unit1.h"
 
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "view/mesh_drawing.h"

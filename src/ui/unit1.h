@@ -2,10 +2,10 @@
 // panel, with the handlers of its controls.
 #pragma once
 
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/paint_box.h"
-#include "platform/picture.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/form.h"
+#include "platform/qt/paint_box.h"
+#include "platform/qt/picture.h"
 
 namespace raumwogen {
 

@@ -1,6 +1,6 @@
 // The window's design: every control with its place, size, colour, font and start
 // value, created in the order that fixes what lies over what and the tab order.
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "ui/unit1.h"
 
 namespace raumwogen {

@@ -1,6 +1,6 @@
 #include "view/mesh_drawing.h"
 
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "sim/time_step.h"
 
 namespace raumwogen {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 #include "sim/membrane.h"
 #include "view/projection.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {

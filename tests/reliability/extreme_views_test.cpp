@@ -16,10 +16,10 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/bitmap.h"
-#include "sim/frame_loop.h"
+#include "view/bitmap.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "sim/time_step.h"
 #include "test_support.h"
 #include "view/mesh_drawing.h"

@@ -16,9 +16,9 @@
 #include <limits>
 #include <string>
 
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "test_support.h"
 #include "view/mesh_drawing.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "program_run.h"
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "view/rotation.h"

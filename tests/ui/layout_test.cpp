@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "program_run.h"
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
 
 namespace raumwogen {

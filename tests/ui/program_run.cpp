@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 #include "sim/membrane.h"
 
 namespace raumwogen {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/application.h"
-#include "sim/settings.h"
+#include "platform/qt/application.h"
+#include "loop/settings.h"
 #include "ui/unit1.h"
 #include "view/mesh_drawing.h"
 

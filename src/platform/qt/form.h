@@ -3,7 +3,7 @@
 
 #include <QWidget>
 
-#include "platform/controls.h"
+#include "platform/qt/controls.h"
 
 namespace raumwogen {
 

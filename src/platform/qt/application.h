@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/form.h"
-#include "platform/frame_pacer.h"
-#include "sim/frame_loop.h"
+#include "platform/qt/form.h"
+#include "platform/qt/frame_pacer.h"
+#include "loop/frame_loop.h"
 
 namespace raumwogen {
 

@@ -1,4 +1,4 @@
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "platform/form.h"
+#include "platform/qt/form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QShowEvent>
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 namespace raumwogen {
 

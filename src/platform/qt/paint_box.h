@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/controls.h"
+#include "platform/qt/controls.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {

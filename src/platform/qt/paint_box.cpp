@@ -1,4 +1,4 @@
-#include "platform/paint_box.h"
+#include "platform/qt/paint_box.h"
 
 #include <QPaintEvent>
 #include <QPainter>

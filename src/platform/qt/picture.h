@@ -5,8 +5,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/bitmap.h"
-#include "platform/controls.h"
+#include "view/bitmap.h"
+#include "platform/qt/controls.h"
 
 namespace raumwogen {
 

@@ -1,4 +1,4 @@
-#include "platform/frame_pacer.h"
+#include "platform/qt/frame_pacer.h"
 
 namespace raumwogen {
 

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 
 namespace raumwogen {
 

@@ -1,9 +1,9 @@
-#include "sim/frame_loop.h"
+#include "loop/frame_loop.h"
 
-#include "platform/bitmap.h"
+#include "view/bitmap.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "sim/settings.h"
+#include "loop/settings.h"
 #include "sim/time_step.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"
