@@ -1,11 +1,11 @@
 // The stages of a frame and the whole frame, on a membrane in motion at the default view.
 #include <benchmark/benchmark.h>
 
-#include "view/bitmap.h"
 #include "loop/frame_loop.h"
-#include "sim/membrane.h"
 #include "loop/settings.h"
+#include "sim/membrane.h"
 #include "sim/time_step.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"
 

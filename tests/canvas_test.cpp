@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "view/bitmap.h"
 #include "test_support.h"
+#include "view/bitmap.h"
 
 namespace raumwogen {
 namespace {

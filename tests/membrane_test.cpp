@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "loop/frame_loop.h"
+#include "loop/settings.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "loop/settings.h"
 #include "sim/time_step.h"
 #include "test_support.h"
 

@@ -5,12 +5,12 @@
 #include <functional>
 #include <new>
 
-#include "view/bitmap.h"
 #include "loop/frame_loop.h"
+#include "loop/settings.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "loop/settings.h"
 #include "test_support.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"
 

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "view/bitmap.h"
+#include "loop/frame_loop.h"
 #include "render/commands.h"
 #include "sim/membrane.h"
 #include "test_support.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 
 extern char** environ;

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "view/bitmap.h"
 #include "loop/frame_loop.h"
 #include "sim/membrane.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {

@@ -2,11 +2,11 @@
 #include <climits>
 #include <cmath>
 
-#include "view/bitmap.h"
 #include "loop/frame_loop.h"
-#include "sim/membrane.h"
 #include "loop/settings.h"
+#include "sim/membrane.h"
 #include "test_support.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/projection.h"
 #include "view/rotation.h"

@@ -1,10 +1,10 @@
 #include "loop/frame_loop.h"
 
-#include "view/bitmap.h"
+#include "loop/settings.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "loop/settings.h"
 #include "sim/time_step.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"
 
@@ -12,8 +12,8 @@ namespace raumwogen {
 
 bool Paused = false;
 bool StopRequested = false;
-bool MassesMoving = false;
 TMessagePump* MessagePump = nullptr;
+TFrameTarget* FrameTarget = nullptr;
 TSettings Settings;
 
 namespace {
@@ -35,6 +35,7 @@ void ClearModel() {
   Paused = StopRequested = MassesMoving = false;
   Running = RestartRequested = false;
   Settings = TSettings();
+  SpeedPosition = Settings.SpeedPosition;
 }
 
 void SetUpModel(const TBitmap& background) {
@@ -69,10 +70,27 @@ void StartRun() {
   Mass2CentreJ = 46;
 }
 
+void UpdateAngles() {
+  UpdateAngles(Settings.AngleXPosition, Settings.AngleYPosition, Settings.AngleZPosition);
+}
+
+void DrawNet() {
+  ComposeFrame(Settings.ZoomPosition, Settings.CrossGrid);
+  if (FrameTarget) FrameTarget->DrawFrame(OffscreenBitmap);
+}
+
+void RotateAndDraw() {
+  UpdateAngles();
+  RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
+  DrawNet();
+}
+
 void RunFrame() {
   TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5L : BaseTimeStep;
   Coupling = 40.0L;
   MassValue = Settings.MassPosition;
+  // No messages are handled within a frame, so the speed bar may be read here.
+  SpeedPosition = Settings.SpeedPosition;
   StepNet();
   UpdateAngles();
   RotateNet(double(-AngleX), double(AngleY), double(AngleZ));

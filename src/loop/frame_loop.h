@@ -2,6 +2,8 @@
 // after frame with the window's messages handled in between.
 #pragma once
 
+#include "sim/masses.h"
+
 namespace raumwogen {
 
 class TBitmap;
@@ -10,8 +12,6 @@ class TBitmap;
 extern bool Paused;
 /// Every run ends at its next end test (the end command).
 extern bool StopRequested;
-/// The masses orbit rather than rest.
-extern bool MassesMoving;
 
 /// How the loop hands control to the window between frames.
 class TMessagePump {
@@ -26,8 +26,31 @@ class TMessagePump {
   ~TMessagePump() = default;
 };
 
+/// Where a finished frame goes: the window's paint box.
+class TFrameTarget {
+ public:
+  /// Shows `frame` at once, unscaled, its top-left corner at the drawing area's.
+  virtual void DrawFrame(const TBitmap& frame) = 0;
+
+ protected:
+  ~TFrameTarget() = default;
+};
+
 /// The window's message pump; RunSimulation needs it.
 extern TMessagePump* MessagePump;
+/// The window's paint box; null where there is none (the command-line tool).
+extern TFrameTarget* FrameTarget;
+
+/// Recomputes AngleX, AngleY, AngleZ from the rotation bars in Settings.
+void UpdateAngles();
+
+/// Draws NetRotated into OffscreenBitmap at the zoom and cross grid of Settings and
+/// copies it to FrameTarget.
+void DrawNet();
+
+/// What a rotation bar's change does: the angles from all three bars, RotateNet with
+/// −AngleX, AngleY, AngleZ, then DrawNet.
+void RotateAndDraw();
 
 /// Everything back to the state at program start: every array and working value 0,
 /// flags false, no run, the settings at the controls' start positions.

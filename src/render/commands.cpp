@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "view/bitmap.h"
+#include "loop/frame_loop.h"
+#include "loop/settings.h"
 #include "render/file_output.h"
 #include "render/png_writer.h"
-#include "loop/frame_loop.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "loop/settings.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/rotation.h"
 

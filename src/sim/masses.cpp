@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "loop/frame_loop.h"
 #include "sim/membrane.h"
-#include "loop/settings.h"
 
 namespace raumwogen {
 
+bool MassesMoving = false;
+int SpeedPosition = 0;
 int MassValue = 0;
 long double OrbitSpeed = 0;
 int OrbitRadius = 0;
@@ -32,7 +32,7 @@ void PlaceMasses() {
   }
   // The phase is formed afresh from the time, never accumulated or reduced to one turn:
   // after a speed change the masses jump to where the new speed puts them now.
-  OrbitSpeed = Settings.SpeedPosition * 0.005L;
+  OrbitSpeed = SpeedPosition * 0.005L;
   const long double phase = OrbitSpeed * SimTime;
   const int s = int(std::lrintl(OrbitRadius * std::sin(phase)));
   const int c = int(std::lrintl(OrbitRadius * std::cos(phase)));

@@ -3,6 +3,10 @@
 
 namespace raumwogen {
 
+/// The masses orbit rather than rest.
+extern bool MassesMoving;
+/// The orbital speed bar's position (700 … 1000), handed in by the loop every frame.
+extern int SpeedPosition;
 /// Displacement given to each mass node (the mass bar's position, 10 … 140).
 extern int MassValue;
 /// Angular speed of the orbit, formed in every frame in which the masses move.

@@ -1,6 +1,5 @@
 #include "view/mesh_drawing.h"
 
-#include "loop/settings.h"
 #include "sim/time_step.h"
 
 namespace raumwogen {
@@ -9,7 +8,6 @@ TScreenPoints ScreenPoints;
 int FocalDistance = 0;
 TBitmap OffscreenBitmap;
 const TBitmap* BackgroundPicture = nullptr;
-TFrameTarget* FrameTarget = nullptr;
 
 void ProjectNet(double zoom) {
   for (int J = 1; J <= NodeCount; ++J) {
@@ -35,15 +33,14 @@ void DrawMesh(TCanvas& canvas, bool crossGrid) {
   }
 }
 
-void DrawNet() {
+void ComposeFrame(int zoomPosition, bool crossGrid) {
   TCanvas& canvas = OffscreenBitmap.Canvas;
   if (BackgroundPicture) canvas.Draw(0, 0, *BackgroundPicture);
-  const double zoom = ZoomFactor(Settings.ZoomPosition);
+  const double zoom = ZoomFactor(zoomPosition);
   FocalDistance = 1500;
   ProjectNet(zoom);
   canvas.Pen.Color = clBlue;
-  DrawMesh(canvas, Settings.CrossGrid);
-  if (FrameTarget) FrameTarget->DrawFrame(OffscreenBitmap);
+  DrawMesh(canvas, crossGrid);
 }
 
 }  // namespace raumwogen

@@ -1,11 +1,11 @@
 // Drawing one frame: the background, the projection of every node and the blue mesh,
-// composed off-screen and handed to the window in one copy.
+// composed off-screen; the frame loop hands the finished picture to the window.
 #pragma once
 
 #include <array>
 
-#include "view/bitmap.h"
 #include "sim/membrane.h"
+#include "view/bitmap.h"
 #include "view/projection.h"
 
 namespace raumwogen {
@@ -23,16 +23,6 @@ class TScreenPoints {
   std::array<std::array<TScreenPoint, NetCapacity>, NetCapacity> Points;
 };
 
-/// Where a finished frame goes: the window's paint box.
-class TFrameTarget {
- public:
-  /// Shows `frame` at once, unscaled, its top-left corner at the drawing area's.
-  virtual void DrawFrame(const TBitmap& frame) = 0;
-
- protected:
-  ~TFrameTarget() = default;
-};
-
 extern TScreenPoints ScreenPoints;
 /// Distance of the eye from the projection plane, in zoomed view units: 1500.
 extern int FocalDistance;
@@ -40,8 +30,6 @@ extern int FocalDistance;
 extern TBitmap OffscreenBitmap;
 /// The white picture each frame starts from (the drawing area's background).
 extern const TBitmap* BackgroundPicture;
-/// The window's paint box; null where there is none (the command-line tool).
-extern TFrameTarget* FrameTarget;
 
 /// Projects every node in use of NetRotated into ScreenPoints at `zoom`.
 void ProjectNet(double zoom);
@@ -50,7 +38,8 @@ void ProjectNet(double zoom);
 /// with `crossGrid`, at fixed I, in the pen's colour.
 void DrawMesh(TCanvas& canvas, bool crossGrid);
 
-/// Draws NetRotated as a wire mesh into OffscreenBitmap and copies it to FrameTarget.
-void DrawNet();
+/// Draws NetRotated as a wire mesh into OffscreenBitmap: the background, the projection at
+/// the zoom bar's `zoomPosition`, the lines at fixed J and, with `crossGrid`, at fixed I.
+void ComposeFrame(int zoomPosition, bool crossGrid);
 
 }  // namespace raumwogen

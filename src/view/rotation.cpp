@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "sim/membrane.h"
-#include "loop/settings.h"
-#include "view/mesh_drawing.h"
 
 namespace raumwogen {
 
@@ -12,10 +10,10 @@ long double AngleX = 0;
 long double AngleY = 0;
 long double AngleZ = 0;
 
-void UpdateAngles() {
-  AngleX = (long double)Settings.AngleXPosition * Pi / 180.0L;
-  AngleY = (long double)Settings.AngleYPosition * Pi / 180.0L;
-  AngleZ = (long double)Settings.AngleZPosition * Pi / 180.0L;
+void UpdateAngles(int xPosition, int yPosition, int zPosition) {
+  AngleX = (long double)xPosition * Pi / 180.0L;
+  AngleY = (long double)yPosition * Pi / 180.0L;
+  AngleZ = (long double)zPosition * Pi / 180.0L;
 }
 
 void RotateNet(double ax, double ay, double az) {
@@ -38,12 +36,6 @@ void RotateNet(double ax, double ay, double az) {
       to[i].Z = z2;
     }
   }
-}
-
-void RotateAndDraw() {
-  UpdateAngles();
-  RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
-  DrawNet();
 }
 
 }  // namespace raumwogen

@@ -11,14 +11,11 @@ extern long double AngleX;
 extern long double AngleY;
 extern long double AngleZ;
 
-/// Recomputes AngleX, AngleY, AngleZ from the three rotation bars: position × π ÷ 180.
-void UpdateAngles();
+/// Recomputes AngleX, AngleY, AngleZ from the rotation bars' positions in degrees:
+/// position × π ÷ 180.
+void UpdateAngles(int xPosition, int yPosition, int zPosition);
 
 /// Fills NetRotated with Rz(az) · Ry(ay) · Rx(ax) applied to every node in use of Net.
 void RotateNet(double ax, double ay, double az);
-
-/// What a rotation bar's change does: the angles from all three bars, RotateNet with
-/// −AngleX, AngleY, AngleZ, then DrawNet.
-void RotateAndDraw();
 
 }  // namespace raumwogen

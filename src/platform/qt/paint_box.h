@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "platform/qt/controls.h"
-#include "view/mesh_drawing.h"
+#include "loop/frame_loop.h"
 
 namespace raumwogen {
 
