@@ -1,9 +1,9 @@
 #include "sim/masses.h"
 
-#include <cmath>
-
+#include "sim/extended.h"
 #include "sim/frame_loop.h"
 #include "sim/membrane.h"
+#include "sim/orbit_trig.h"
 #include "sim/settings.h"
 
 namespace raumwogen {
@@ -33,9 +33,11 @@ void PlaceMasses() {
   // The phase is formed afresh from the time, never accumulated or reduced to one turn:
   // after a speed change the masses jump to where the new speed puts them now.
   OrbitSpeed = Settings.SpeedPosition * 0.005L;
-  const long double phase = OrbitSpeed * SimTime;
-  const int s = int(std::lrintl(OrbitRadius * std::sin(phase)));
-  const int c = int(std::lrintl(OrbitRadius * std::cos(phase)));
+  const Extended phase = OrbitSpeed * SimTime;
+  Extended sine, cosine;
+  SinCos(phase, sine, cosine);
+  const int s = int(RoundToLong(OrbitRadius * sine));
+  const int c = int(RoundToLong(OrbitRadius * cosine));
   Hold(Net(Mass1CentreI + s, Mass1CentreJ + c));
   Hold(Net(Mass2CentreI - s, Mass2CentreJ - c));
 }

@@ -1,9 +1,9 @@
 #include "view/rotation.h"
 
-#include <cmath>
-
+#include "sim/extended.h"
 #include "sim/membrane.h"
 #include "sim/settings.h"
+#include "view/bar_angles.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {
@@ -19,9 +19,10 @@ void UpdateAngles() {
 }
 
 void RotateNet(double ax, double ay, double az) {
-  const long double ca = std::cos((long double)ax), sa = std::sin((long double)ax);
-  const long double cb = std::cos((long double)ay), sb = std::sin((long double)ay);
-  const long double cc = std::cos((long double)az), sc = std::sin((long double)az);
+  Extended ca, sa, cb, sb, cc, sc;
+  BarSinCos(ax, sa, ca);
+  BarSinCos(ay, sb, cb);
+  BarSinCos(az, sc, cc);
   for (int J = 1; J <= NodeCount; ++J) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);
