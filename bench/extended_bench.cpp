@@ -63,8 +63,8 @@ void BM_Divide(benchmark::State& state) {
 // The step of a node: acceleration from displacement Z, neighbours' sum S, spring R,
 // coupling K, damping D and velocity V; then velocity and displacement after time step T.
 template <typename T>
-void BM_NodeStep(benchmark::State& state) {
-  std::vector<T> Z = ModelValues<T>(3), V = ModelValues<T>(4), S = ModelValues<T>(5);
+void RunNodeSteps(benchmark::State& state, std::vector<T> Z, std::vector<T> V,
+                  const std::vector<T>& S) {
   const T R = 140, K = 40, D = T(1) / 1000, dT = T(0.0115);
   for (auto _ : state) {
     for (int n = 0; n < Count; ++n) {
@@ -76,7 +76,19 @@ void BM_NodeStep(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   PerOperation(state, 11.0 * Count);  // ×6, +2, −3 (and a negation) per node
-  state.SetLabel("per node: 6 mul, 5 add/sub");
+}
+
+template <typename T>
+void BM_NodeStep(benchmark::State& state) {
+  RunNodeSteps<T>(state, ModelValues<T>(3), ModelValues<T>(4), ModelValues<T>(5));
+  state.SetLabel("6 mul, 5 add/sub a node, each depending on the last");
+}
+
+// The same on a membrane at rest: every operand zero.
+template <typename T>
+void BM_NodeStepAtRest(benchmark::State& state) {
+  const std::vector<T> zeros(Count);
+  RunNodeSteps<T>(state, zeros, zeros, zeros);
 }
 
 BENCHMARK_TEMPLATE(BM_Add, long double);
@@ -87,6 +99,8 @@ BENCHMARK_TEMPLATE(BM_Divide, long double);
 BENCHMARK_TEMPLATE(BM_Divide, TSoftExtended);
 BENCHMARK_TEMPLATE(BM_NodeStep, long double);
 BENCHMARK_TEMPLATE(BM_NodeStep, TSoftExtended);
+BENCHMARK_TEMPLATE(BM_NodeStepAtRest, long double);
+BENCHMARK_TEMPLATE(BM_NodeStepAtRest, TSoftExtended);
 
 }  // namespace
 }  // namespace raumwogen

@@ -69,7 +69,7 @@ class TSoftExtended {
       // into the encoding of infinity.
       return __builtin_bit_cast(double, top + RoundShiftRight(Mantissa, 11));
     }
-    return ToDoubleSpecial(*this);
+    return ToDoubleSpecial(SignExponent, Mantissa);
   }
 
   /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
@@ -91,30 +91,38 @@ class TSoftExtended {
   constexpr TSoftExtended operator+() const { return *this; }
 
   /// The rounded sum.
-  friend constexpr TSoftExtended operator+(TSoftExtended a, TSoftExtended b) {
+  [[gnu::always_inline]] friend constexpr TSoftExtended operator+(TSoftExtended a,
+                                                                  TSoftExtended b) {
     if (AreNormal(a, b))
       return Add(a.Negative(), a.Exponent(), a.Mantissa, b.Negative(), b.Exponent(), b.Mantissa);
-    return AddSpecial(a, b, false);
+    if (AreNormalOrZero(a, b)) return AddZero(a, b);
+    return AddSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa, false);
   }
   /// The rounded difference.
-  friend constexpr TSoftExtended operator-(TSoftExtended a, TSoftExtended b) {
+  [[gnu::always_inline]] friend constexpr TSoftExtended operator-(TSoftExtended a,
+                                                                  TSoftExtended b) {
     if (AreNormal(a, b))
       return Add(a.Negative(), a.Exponent(), a.Mantissa, !b.Negative(), b.Exponent(), b.Mantissa);
-    return AddSpecial(a, b, true);
+    if (AreNormalOrZero(a, b)) return AddZero(a, -b);
+    return AddSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa, true);
   }
   /// The rounded product.
-  friend constexpr TSoftExtended operator*(TSoftExtended a, TSoftExtended b) {
+  [[gnu::always_inline]] friend constexpr TSoftExtended operator*(TSoftExtended a,
+                                                                  TSoftExtended b) {
     if (AreNormal(a, b))
       return Multiply(a.Negative() != b.Negative(), a.Exponent(), a.Mantissa, b.Exponent(),
                       b.Mantissa);
-    return MultiplySpecial(a, b);
+    if (AreNormalOrZero(a, b)) return Zero(a.Negative() != b.Negative());
+    return MultiplySpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa);
   }
   /// The rounded quotient.
-  friend constexpr TSoftExtended operator/(TSoftExtended a, TSoftExtended b) {
+  [[gnu::always_inline]] friend constexpr TSoftExtended operator/(TSoftExtended a,
+                                                                  TSoftExtended b) {
     if (AreNormal(a, b))
       return Divide(a.Negative() != b.Negative(), a.Exponent(), a.Mantissa, b.Exponent(),
                     b.Mantissa);
-    return DivideSpecial(a, b);
+    if (a.IsZero() && b.IsNormal()) return Zero(a.Negative() != b.Negative());
+    return DivideSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa);
   }
 
   /// Adds `b`.
@@ -128,26 +136,26 @@ class TSoftExtended {
 
   /// Equal values (+0 equals -0; NaN equals nothing).
   friend constexpr bool operator==(TSoftExtended a, TSoftExtended b) {
-    return !IsUnordered(a) && !IsUnordered(b) && OrderKey(a) == OrderKey(b);
+    return !IsUnordered(a) && !IsUnordered(b) && a.Mantissa == b.Mantissa &&
+           OrderExponent(a) == OrderExponent(b) && (a.Negative() == b.Negative() || a.IsZero());
   }
   /// Not equal (true when either is NaN).
   friend constexpr bool operator!=(TSoftExtended a, TSoftExtended b) { return !(a == b); }
   /// Less (false when either is NaN).
   friend constexpr bool operator<(TSoftExtended a, TSoftExtended b) {
-    return !IsUnordered(a) && !IsUnordered(b) && OrderKey(a) < OrderKey(b);
+    return !IsUnordered(a) && !IsUnordered(b) && Less(a, b);
   }
   /// Greater (false when either is NaN).
   friend constexpr bool operator>(TSoftExtended a, TSoftExtended b) { return b < a; }
   /// Less or equal (false when either is NaN).
   friend constexpr bool operator<=(TSoftExtended a, TSoftExtended b) {
-    return !IsUnordered(a) && !IsUnordered(b) && OrderKey(a) <= OrderKey(b);
+    return !IsUnordered(a) && !IsUnordered(b) && !Less(b, a);
   }
   /// Greater or equal (false when either is NaN).
   friend constexpr bool operator>=(TSoftExtended a, TSoftExtended b) { return b <= a; }
 
  private:
-  __extension__ typedef unsigned __int128 TUint128;
-  __extension__ typedef __int128 TInt128;
+  __extension__ typedef unsigned __int128 TUint128;  // only off the common path
 
   static constexpr int Bias = 16383;
   static constexpr int MaxExponent = 0x7FFF;  // infinities and NaNs
@@ -172,8 +180,21 @@ class TSoftExtended {
   constexpr bool IsNormal() const {
     return unsigned(Exponent() - 1) < unsigned(MaxExponent - 1) && (Mantissa >> 63);
   }
+  // Zeros are common too (a membrane at rest), and need little work: next to the common
+  // path, normal operands with at least one zero.
+  static constexpr bool AreNormalOrZero(TSoftExtended a, TSoftExtended b) {
+    return (a.IsNormal() || a.IsZero()) && (b.IsNormal() || b.IsZero());
+  }
+  static constexpr TSoftExtended AddZero(TSoftExtended a, TSoftExtended b) {
+    if (!a.IsZero()) return a;
+    if (!b.IsZero()) return b;
+    return Zero(a.Negative() && b.Negative());  // −0 only for −0 + −0
+  }
+  // One test for both, as one branch.
   static constexpr bool AreNormal(TSoftExtended a, TSoftExtended b) {
-    return a.IsNormal() && b.IsNormal();
+    return ((unsigned(a.Exponent() - 1) < unsigned(MaxExponent - 1)) &
+            (unsigned(b.Exponent() - 1) < unsigned(MaxExponent - 1)) &
+            unsigned((a.Mantissa & b.Mantissa) >> 63)) != 0;
   }
 
   static constexpr TSoftExtended Pack(bool negative, int exponent, std::uint64_t mantissa) {
@@ -189,9 +210,41 @@ class TSoftExtended {
   }
 
   static constexpr int LeadingZeros(std::uint64_t value) { return __builtin_clzll(value); }
-  static constexpr int LeadingZeros(TUint128 value) {
-    const std::uint64_t high = std::uint64_t(value >> 64);
-    return high != 0 ? LeadingZeros(high) : 64 + LeadingZeros(std::uint64_t(value));
+
+  // The 128-bit product of two 64-bit numbers (high half returned, low half in `low`), from
+  // 32-bit halves: WebAssembly has no wider multiplication, and so the tests run the very
+  // code it runs.
+  static constexpr std::uint64_t MultiplyWide(std::uint64_t a, std::uint64_t b,
+                                              std::uint64_t& low) {
+    const std::uint64_t a1 = a >> 32, a0 = a & 0xFFFFFFFFu, b1 = b >> 32, b0 = b & 0xFFFFFFFFu;
+    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    // The column of 2^32: three 32-bit parts, so no overflow.
+    const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+    low = middle << 32 | (p00 & 0xFFFFFFFFu);
+    return p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
+  }
+
+  // (high × 2^64 + low) / divisor (remainder in `remainder`), for a divisor with its top bit
+  // set and high below it, so that the quotient fits in 64 bits: long division in two 32-bit
+  // digits, each estimated from the divisor's top half and corrected at most twice (Knuth's
+  // algorithm D). Two 64-bit divisions instead of a 128-bit division routine.
+  static constexpr std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low,
+                                            std::uint64_t divisor, std::uint64_t& remainder) {
+    const std::uint64_t divisor1 = divisor >> 32, divisor0 = divisor & 0xFFFFFFFFu;
+    std::uint64_t partial = high, quotient = 0;  // partial stays below the divisor
+    const std::uint64_t digits[2] = {low >> 32, low & 0xFFFFFFFFu};
+    for (const std::uint64_t digit : digits) {
+      std::uint64_t q = partial / divisor1, r = partial - q * divisor1;
+      while (q >> 32 || q * divisor0 > (r << 32 | digit)) {
+        --q;
+        r += divisor1;
+        if (r >> 32) break;
+      }
+      partial = (partial << 32 | digit) - q * divisor;  // the true value is below 2^64
+      quotient = quotient << 32 | q;
+    }
+    remainder = partial;
+    return quotient;
   }
 
   // value / 2^shift (shift ≥ 0), any bit shifted out jammed into the lowest bit so that
@@ -211,23 +264,21 @@ class TSoftExtended {
     return kept + ((rest >> 63) & ((rest << 1 | (kept & 1)) != 0));
   }
 
-  // The exact result `significand` × 2^(exponent − Bias − 127), significand with its leading
-  // one at bit 127 and any bits lost on the way already jammed into its lowest bit, rounded to
-  // 64 bits. Bits 63…0 are what rounding drops: bit 63 is the round bit, the others sticky.
-  static constexpr TSoftExtended Round(bool negative, int exponent, TUint128 significand) {
+  // The exact result mantissa.rest × 2^(exponent − Bias − 63), the mantissa normalized
+  // (integer bit set) and rest the 64 bits below it, with any bits lost further down
+  // already jammed into its lowest bit, rounded to 64 bits: bit 63 of rest is the round
+  // bit, the others are sticky.
+  [[gnu::always_inline]] static constexpr TSoftExtended Round(bool negative, int exponent,
+                                                              std::uint64_t mantissa,
+                                                              std::uint64_t rest) {
     if (unsigned(exponent - 1) >= unsigned(MaxExponent - 1))
-      return RoundOutOfRange(negative, exponent, significand);
-    std::uint64_t mantissa = std::uint64_t(significand >> 64);
-    const std::uint64_t rest = std::uint64_t(significand);
+      return RoundOutOfRange(negative, exponent, mantissa, rest);
     // Nearest, ties to even: up when the round bit is set and there are sticky bits (above
     // half) or the mantissa is odd (exactly half).
     mantissa += (rest >> 63) & ((rest << 1 | (mantissa & 1)) != 0);
-    // 1.11…1 rounded up to 10.00…0; past the largest finite that is the encoding of infinity.
-    if (mantissa == 0) {
-      mantissa = IntegerBit;
-      ++exponent;
-    }
-    return Pack(negative, exponent, mantissa);
+    // Only 1.11…1 rounded up loses its integer bit (it wraps to 0): it is 10.00…0, the
+    // integer bit alone one exponent up (past the largest finite, the encoding of infinity).
+    return Pack(negative, exponent + 1 - int(mantissa >> 63), mantissa | IntegerBit);
   }
 
   // Round for results beyond the largest finite value, or below the smallest normal, where
@@ -235,62 +286,102 @@ class TSoftExtended {
   // there once, leaving a denormal (exponent field 0, integer bit 0) or, rounded up, the
   // smallest normal.
   [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended RoundOutOfRange(
-      bool negative, int exponent, TUint128 significand) {
+      bool negative, int exponent, std::uint64_t mantissa, std::uint64_t rest) {
     if (exponent >= MaxExponent) return Infinity(negative);
-    significand = ShiftRightJam(significand, 1 - exponent);
-    std::uint64_t mantissa = std::uint64_t(significand >> 64);
-    const std::uint64_t rest = std::uint64_t(significand);
+    const TUint128 significand = ShiftRightJam(TUint128(mantissa) << 64 | rest, 1 - exponent);
+    mantissa = std::uint64_t(significand >> 64);
+    rest = std::uint64_t(significand);
     mantissa += (rest >> 63) & ((rest << 1 | (mantissa & 1)) != 0);
     return Pack(negative, int(mantissa >> 63), mantissa);
   }
 
   // a + b for nonzero finite operands with normalized mantissas (integer bit set) and
-  // exponents that may lie below 1 (denormals brought into that form).
-  static constexpr TSoftExtended Add(bool negativeA, int exponentA, std::uint64_t mantissaA,
-                                     bool negativeB, int exponentB, std::uint64_t mantissaB) {
+  // exponents that may lie below 1 (denormals brought into that form). Written without
+  // branches on the data, except for the rare: signs and magnitudes come in any order.
+  [[gnu::always_inline]] static constexpr TSoftExtended Add(bool negativeA, int exponentA,
+                                                            std::uint64_t mantissaA, bool negativeB,
+                                                            int exponentB,
+                                                            std::uint64_t mantissaB) {
     // The larger magnitude first, so that a difference of magnitudes is never negative and
-    // takes the sign of the larger.
-    const bool swap = exponentA < exponentB || (exponentA == exponentB && mantissaA < mantissaB);
-    const bool negative = swap ? negativeB : negativeA;
-    const int exponent = swap ? exponentB : exponentA;
-    const int shift = swap ? exponentB - exponentA : exponentA - exponentB;
-    // Leading ones at bit 126: a sum carries at most into bit 127. Aligning the smaller
-    // shifts out bits only when it is more than 63 places down, and then the lowest bit
-    // holds them as sticky; a difference then loses at most one place of the larger, so the
-    // jammed bit stays far below the round bit and rounds as the exact value would.
-    const TUint128 large = TUint128(swap ? mantissaB : mantissaA) << 63;
-    const TUint128 small = ShiftRightJam(TUint128(swap ? mantissaA : mantissaB) << 63, shift);
-    const TUint128 sum = negativeA == negativeB ? large + small : large - small;
-    if (sum == 0) return TSoftExtended();  // x − x is +0 when rounding to nearest
-    const int lead = LeadingZeros(sum);
-    return Round(negative, exponent + 1 - lead, sum << lead);
+    // takes the sign of the larger. The exponents compared with the borrow of the mantissas
+    // compare the magnitudes; masks rather than branches, as the order is anyone's guess.
+    const int difference = exponentA - exponentB;
+    const bool swap = difference - int(mantissaA < mantissaB) < 0;
+    const std::uint64_t mask = 0 - std::uint64_t(swap);
+    const std::uint64_t large = mantissaA ^ ((mantissaA ^ mantissaB) & mask);
+    const std::uint64_t small = mantissaB ^ ((mantissaA ^ mantissaB) & mask);
+    const int shift = (difference ^ -int(swap)) + int(swap);
+    const int exponent = exponentA - (difference & -int(swap));
+    const bool negative = negativeA ^ ((negativeA ^ negativeB) & swap);
+    // Both as 128-bit numbers, high and low halves, the larger's leading one at bit 126 so
+    // that a sum carries at most into bit 127. Aligning the smaller loses bits only when it
+    // lies more than 63 places down; they are jammed into the lowest bit. A difference then
+    // loses at most one place, so the jammed bit stays far below the round bit and rounds
+    // as the exact value would.
+    std::uint64_t smallHigh = 0, smallLow = 1;
+    if (shift < 64) {
+      smallHigh = small >> 1 >> shift;
+      smallLow = small << (63 - shift);
+    } else if (shift < 127) {
+      smallLow = small >> (shift - 63) | ((small << (127 - shift)) != 0);
+    }
+    // A difference adds the two's complement of the smaller.
+    const std::uint64_t subtract = 0 - std::uint64_t(negativeA != negativeB);
+    smallLow ^= subtract;
+    smallHigh ^= subtract;
+    const std::uint64_t negated = smallLow - subtract;  // + 1 for a difference
+    smallHigh += negated < smallLow;
+    const std::uint64_t sumLow = (large << 63) + negated;
+    std::uint64_t sumHigh = (large >> 1) + smallHigh + (sumLow < negated);
+    if (sumHigh == 0) return AddCancelled(negative, exponent, sumLow);
+    // Leading one to bit 127: the top 64 bits are the mantissa, the rest below it.
+    const int lead = LeadingZeros(sumHigh);
+    const std::uint64_t mantissa = sumHigh << lead | sumLow >> 1 >> (63 - lead);
+    return Round(negative, exponent + 1 - lead, mantissa, sumLow << lead);
+  }
+
+  // What is left of a difference whose upper half cancelled: at most 64 bits, exact.
+  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddCancelled(bool negative,
+                                                                           int exponent,
+                                                                           std::uint64_t low) {
+    if (low == 0) return TSoftExtended();  // x − x is +0 when rounding to nearest
+    const int lead = LeadingZeros(low);
+    return Round(negative, exponent + 1 - 64 - lead, low << lead, 0);
   }
 
   // a × b for nonzero finite operands with normalized mantissas.
-  static constexpr TSoftExtended Multiply(bool negative, int exponentA, std::uint64_t mantissaA,
-                                          int exponentB, std::uint64_t mantissaB) {
+  [[gnu::always_inline]] static constexpr TSoftExtended Multiply(bool negative, int exponentA,
+                                                                 std::uint64_t mantissaA,
+                                                                 int exponentB,
+                                                                 std::uint64_t mantissaB) {
     // Two mantissas in [2^63, 2^64) make a product in [2^126, 2^128): at most one shift.
-    const TUint128 product = TUint128(mantissaA) * mantissaB;
-    const int lead = int(product >> 127) ^ 1;
-    return Round(negative, exponentA + exponentB - Bias + 1 - lead, product << lead);
+    std::uint64_t low = 0;
+    std::uint64_t high = MultiplyWide(mantissaA, mantissaB, low);
+    const int lead = int(~high >> 63);
+    high = high << lead | (low >> 63 & std::uint64_t(lead));
+    low <<= lead;
+    return Round(negative, exponentA + exponentB - Bias + 1 - lead, high, low);
   }
 
   // a / b for nonzero finite operands with normalized mantissas.
-  static constexpr TSoftExtended Divide(bool negative, int exponentA, std::uint64_t mantissaA,
-                                        int exponentB, std::uint64_t mantissaB) {
-    // The quotient of the mantissas lies in (1/2, 2); shifting the dividend by 63 or 64 gives
-    // an integer quotient of exactly 64 bits.
+  [[gnu::always_inline]] static constexpr TSoftExtended Divide(bool negative, int exponentA,
+                                                               std::uint64_t mantissaA,
+                                                               int exponentB,
+                                                               std::uint64_t mantissaB) {
+    // The quotient of the mantissas lies in (1/2, 2); the dividend shifted up by 63 or 64
+    // places gives an integer quotient of exactly 64 bits.
     const int below = mantissaA < mantissaB;
-    const TUint128 dividend = TUint128(mantissaA) << (63 + below);
-    const std::uint64_t quotient = std::uint64_t(dividend / mantissaB);
-    const std::uint64_t remainder = std::uint64_t(dividend - TUint128(quotient) * mantissaB);
+    const std::uint64_t high = below ? mantissaA : mantissaA >> 1;
+    const std::uint64_t low = below ? 0 : mantissaA << 63;
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = DivideWide(high, low, mantissaB, remainder);
     // Rounding needs only whether the remainder is zero, below or above half the divisor; it
     // is never exactly half, as 2 × dividend = (2 × quotient + 1) × divisor would make the
     // odd factor, above 2^64, divide the dividend's odd part, below 2^64. Bits below the
     // quotient that say the same: the round bit when above half, a sticky bit when inexact.
     const std::uint64_t rest =
         std::uint64_t(remainder > mantissaB - remainder) << 63 | std::uint64_t(remainder != 0);
-    return Round(negative, exponentA - exponentB + Bias - below, TUint128(quotient) << 64 | rest);
+    return Round(negative, exponentA - exponentB + Bias - below, quotient, rest);
   }
 
   // The fields of a nonzero finite value with the mantissa normalized: denormals (and the
@@ -309,7 +400,7 @@ class TSoftExtended {
   // normal).
   static constexpr TSoftExtended Canonical(TSoftExtended value) {
     const TUnpacked x = Unpack(value);
-    return Round(x.Negative, x.Exponent, TUint128(x.Mantissa) << 64);
+    return Round(x.Negative, x.Exponent, x.Mantissa, 0);
   }
 
   static constexpr TSoftExtended Quiet(TSoftExtended nan) {
@@ -323,9 +414,16 @@ class TSoftExtended {
     return Quiet(Pack(a.Negative() && b.Negative(), MaxExponent, a.Mantissa));
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddSpecial(TSoftExtended a,
-                                                                         TSoftExtended b,
+  // The cases off the common path. They take the fields as plain numbers: WebAssembly
+  // passes a struct through memory, which would cost a store and a load on every
+  // operation's path.
+  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddSpecial(unsigned signExponentA,
+                                                                         std::uint64_t mantissaA,
+                                                                         unsigned signExponentB,
+                                                                         std::uint64_t mantissaB,
                                                                          bool subtract) {
+    TSoftExtended a(std::uint16_t(signExponentA), mantissaA),
+        b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);  // b's sign is not flipped
     if (subtract) b = -b;
@@ -338,8 +436,11 @@ class TSoftExtended {
     return Add(x.Negative, x.Exponent, x.Mantissa, y.Negative, y.Exponent, y.Mantissa);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended MultiplySpecial(TSoftExtended a,
-                                                                              TSoftExtended b) {
+  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended MultiplySpecial(
+      unsigned signExponentA, std::uint64_t mantissaA, unsigned signExponentB,
+      std::uint64_t mantissaB) {
+    const TSoftExtended a(std::uint16_t(signExponentA), mantissaA),
+        b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const bool negative = a.Negative() != b.Negative();
@@ -350,8 +451,11 @@ class TSoftExtended {
     return Multiply(negative, x.Exponent, x.Mantissa, y.Exponent, y.Mantissa);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended DivideSpecial(TSoftExtended a,
-                                                                            TSoftExtended b) {
+  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended DivideSpecial(
+      unsigned signExponentA, std::uint64_t mantissaA, unsigned signExponentB,
+      std::uint64_t mantissaB) {
+    const TSoftExtended a(std::uint16_t(signExponentA), mantissaA),
+        b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
     const bool negative = a.Negative() != b.Negative();
@@ -367,13 +471,18 @@ class TSoftExtended {
   static constexpr bool IsUnordered(TSoftExtended value) {
     return value.IsUnsupported() || value.IsNaN();
   }
-  // For ordered values, a number that orders as the values do: the magnitude's fields read
-  // as one integer order as the magnitudes (denormals below normals, infinity on top), once
-  // a pseudo-denormal is read with the exponent 1 it stands for; ±0 both give 0.
-  static constexpr TInt128 OrderKey(TSoftExtended value) {
-    const int exponent = value.Exponent() | int(value.Exponent() == 0 && (value.Mantissa >> 63));
-    const TInt128 magnitude = TInt128(TUint128(unsigned(exponent)) << 64 | value.Mantissa);
-    return value.Negative() ? -magnitude : magnitude;
+  // For ordered values: magnitudes order as their exponent fields, then mantissas
+  // (denormals below normals, infinity on top), once a pseudo-denormal is read with the
+  // exponent 1 it stands for.
+  static constexpr int OrderExponent(TSoftExtended value) {
+    return value.Exponent() | int(value.Exponent() == 0 && (value.Mantissa >> 63));
+  }
+  static constexpr bool Less(TSoftExtended a, TSoftExtended b) {
+    if (a.Negative() != b.Negative()) return a.Negative() && !(a.IsZero() && b.IsZero());
+    const TSoftExtended low = a.Negative() ? b : a, high = a.Negative() ? a : b;
+    const int lowExponent = OrderExponent(low), highExponent = OrderExponent(high);
+    return lowExponent < highExponent ||
+           (lowExponent == highExponent && low.Mantissa < high.Mantissa);
   }
 
   template <typename TInteger>
@@ -405,7 +514,9 @@ class TSoftExtended {
     return Pack(negative, Bias + 63 - 1074 - lead, fraction << lead);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr double ToDoubleSpecial(TSoftExtended value) {
+  [[gnu::cold, gnu::noinline]] static constexpr double ToDoubleSpecial(unsigned signExponent,
+                                                                       std::uint64_t mantissa) {
+    const TSoftExtended value(std::uint16_t(signExponent), mantissa);
     const std::uint64_t sign = std::uint64_t(value.Negative()) << 63;
     std::uint64_t bits = sign;
     if (value.IsUnsupported()) {
