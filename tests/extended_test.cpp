@@ -257,7 +257,6 @@ constexpr TExtendedBits One = Bits(0x3FFF, IntegerBit), NegativeOne = Bits(0xBFF
 constexpr TExtendedBits Two = Bits(0x4000, IntegerBit), Half = Bits(0x3FFE, IntegerBit);
 constexpr TExtendedBits Quarter = Bits(0x3FFD, IntegerBit),
                         Three = Bits(0x4000, 0xC000000000000000u);
-constexpr TExtendedBits OneUlp = Bits(0x3FFF - 63, IntegerBit);    // 2^-63, one ulp of 1
 constexpr TExtendedBits HalfUlp = Bits(0x3FFF - 64, IntegerBit);   // 2^-64
 constexpr TExtendedBits OneAndUlp = Bits(0x3FFF, IntegerBit | 1);  // odd mantissa
 constexpr TExtendedBits BelowTwo = Bits(0x3FFF, ~0ull);            // 2 - 2^-63

@@ -3,8 +3,9 @@
 // to nearest, ties to even, so results equal the hardware's bit for bit. That includes
 // denormals, signed zeros, infinities and which NaN comes out of an operation.
 //
-// The common case, two normal operands giving a normal result, is inline and short; every
-// other case goes through cold functions that bring their operands into the same form.
+// The common case, two normal operands giving a normal result, is inline and short, and so
+// are zero operands; every other case goes through cold functions that bring their operands
+// into the same form.
 #pragma once
 
 #include <climits>
@@ -192,8 +193,8 @@ class TSoftExtended {
   }
   // One test for both, as one branch.
   static constexpr bool AreNormal(TSoftExtended a, TSoftExtended b) {
-    return ((unsigned(a.Exponent() - 1) < unsigned(MaxExponent - 1)) &
-            (unsigned(b.Exponent() - 1) < unsigned(MaxExponent - 1)) &
+    return (unsigned(unsigned(a.Exponent() - 1) < unsigned(MaxExponent - 1)) &
+            unsigned(unsigned(b.Exponent() - 1) < unsigned(MaxExponent - 1)) &
             unsigned((a.Mantissa & b.Mantissa) >> 63)) != 0;
   }
 
@@ -485,8 +486,7 @@ class TSoftExtended {
            (lowExponent == highExponent && low.Mantissa < high.Mantissa);
   }
 
-  template <typename TInteger>
-  static constexpr TSoftExtended FromSigned(TInteger value) {
+  static constexpr TSoftExtended FromSigned(long long value) {
     // The magnitude in unsigned arithmetic, so that the most negative value has one too.
     const unsigned long long bits = static_cast<unsigned long long>(value);
     return FromMagnitude(value < 0, value < 0 ? 0 - bits : bits);
