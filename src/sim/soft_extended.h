@@ -191,10 +191,11 @@ class TSoftExtended {
     if (!b.IsZero()) return b;
     return Zero(a.Negative() && b.Negative());  // −0 only for −0 + −0
   }
-  // One test for both, as one branch.
+  // One test for both, as one branch. An exponent field plus one, sign bit or not, keeps
+  // some of bits 1…14 unless the field was 0 or all ones.
   static constexpr bool AreNormal(TSoftExtended a, TSoftExtended b) {
-    return (unsigned(unsigned(a.Exponent() - 1) < unsigned(MaxExponent - 1)) &
-            unsigned(unsigned(b.Exponent() - 1) < unsigned(MaxExponent - 1)) &
+    return (unsigned(((a.SignExponent + 1u) & 0x7FFEu) != 0) &
+            unsigned(((b.SignExponent + 1u) & 0x7FFEu) != 0) &
             unsigned((a.Mantissa & b.Mantissa) >> 63)) != 0;
   }
 
@@ -274,9 +275,9 @@ class TSoftExtended {
                                                               std::uint64_t rest) {
     if (unsigned(exponent - 1) >= unsigned(MaxExponent - 1))
       return RoundOutOfRange(negative, exponent, mantissa, rest);
-    // Nearest, ties to even: up when the round bit is set and there are sticky bits (above
-    // half) or the mantissa is odd (exactly half).
-    mantissa += (rest >> 63) & ((rest << 1 | (mantissa & 1)) != 0);
+    // Nearest, ties to even: up when rest is above half, or exactly half and the mantissa
+    // odd. Adding half less one, plus the odd bit, carries out of rest exactly then.
+    mantissa += rest + (0x7FFFFFFFFFFFFFFFu + (mantissa & 1)) < rest;
     // Only 1.11…1 rounded up loses its integer bit (it wraps to 0): it is 10.00…0, the
     // integer bit alone one exponent up (past the largest finite, the encoding of infinity).
     return Pack(negative, exponent + 1 - int(mantissa >> 63), mantissa | IntegerBit);
