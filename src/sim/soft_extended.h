@@ -95,7 +95,7 @@ class TSoftExtended {
   [[gnu::always_inline]] friend constexpr TSoftExtended operator+(TSoftExtended a,
                                                                   TSoftExtended b) {
     if (AreNormal(a, b))
-      return Add(a.Negative(), a.Exponent(), a.Mantissa, b.Negative(), b.Exponent(), b.Mantissa);
+      return Add(a.Sign(), a.Exponent(), a.Mantissa, b.Sign(), b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return AddZero(a, b);
     return AddSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa, false);
   }
@@ -103,7 +103,7 @@ class TSoftExtended {
   [[gnu::always_inline]] friend constexpr TSoftExtended operator-(TSoftExtended a,
                                                                   TSoftExtended b) {
     if (AreNormal(a, b))
-      return Add(a.Negative(), a.Exponent(), a.Mantissa, !b.Negative(), b.Exponent(), b.Mantissa);
+      return Add(a.Sign(), a.Exponent(), a.Mantissa, b.Sign() ^ SignBit, b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return AddZero(a, -b);
     return AddSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa, true);
   }
@@ -111,18 +111,16 @@ class TSoftExtended {
   [[gnu::always_inline]] friend constexpr TSoftExtended operator*(TSoftExtended a,
                                                                   TSoftExtended b) {
     if (AreNormal(a, b))
-      return Multiply(a.Negative() != b.Negative(), a.Exponent(), a.Mantissa, b.Exponent(),
-                      b.Mantissa);
-    if (AreNormalOrZero(a, b)) return Zero(a.Negative() != b.Negative());
+      return Multiply(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
+    if (AreNormalOrZero(a, b)) return Zero(a.Sign() ^ b.Sign());
     return MultiplySpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa);
   }
   /// The rounded quotient.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator/(TSoftExtended a,
                                                                   TSoftExtended b) {
     if (AreNormal(a, b))
-      return Divide(a.Negative() != b.Negative(), a.Exponent(), a.Mantissa, b.Exponent(),
-                    b.Mantissa);
-    if (a.IsZero() && b.IsNormal()) return Zero(a.Negative() != b.Negative());
+      return Divide(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
+    if (a.IsZero() && b.IsNormal()) return Zero(a.Sign() ^ b.Sign());
     return DivideSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa);
   }
 
@@ -169,6 +167,7 @@ class TSoftExtended {
       : Mantissa(mantissa), SignExponent(signExponent) {}
 
   constexpr bool Negative() const { return SignExponent >> 15; }
+  constexpr unsigned Sign() const { return SignExponent & SignBit; }  // the sign bit in place
   constexpr int Exponent() const { return SignExponent & MaxExponent; }
   constexpr bool IsZero() const { return Exponent() == 0 && Mantissa == 0; }
   constexpr bool IsInfinity() const { return Exponent() == MaxExponent && Mantissa == IntegerBit; }
@@ -189,7 +188,7 @@ class TSoftExtended {
   static constexpr TSoftExtended AddZero(TSoftExtended a, TSoftExtended b) {
     if (!a.IsZero()) return a;
     if (!b.IsZero()) return b;
-    return Zero(a.Negative() && b.Negative());  // −0 only for −0 + −0
+    return Zero(a.Sign() & b.Sign());  // −0 only for −0 + −0
   }
   // One test for both, as one branch. An exponent field plus one, sign bit or not, keeps
   // some of bits 1…14 unless the field was 0 or all ones.
@@ -199,16 +198,17 @@ class TSoftExtended {
             unsigned((a.Mantissa & b.Mantissa) >> 63)) != 0;
   }
 
-  static constexpr TSoftExtended Pack(bool negative, int exponent, std::uint64_t mantissa) {
-    return TSoftExtended(std::uint16_t((unsigned(negative) << 15) | unsigned(exponent)), mantissa);
+  // Signs go around as the sign bit in place, 0 or SignBit.
+  static constexpr TSoftExtended Pack(unsigned sign, int exponent, std::uint64_t mantissa) {
+    return TSoftExtended(std::uint16_t(sign | unsigned(exponent)), mantissa);
   }
-  static constexpr TSoftExtended Zero(bool negative) { return Pack(negative, 0, 0); }
-  static constexpr TSoftExtended Infinity(bool negative) {
-    return Pack(negative, MaxExponent, IntegerBit);
+  static constexpr TSoftExtended Zero(unsigned sign) { return Pack(sign, 0, 0); }
+  static constexpr TSoftExtended Infinity(unsigned sign) {
+    return Pack(sign, MaxExponent, IntegerBit);
   }
   // What the x87 gives for an invalid operation: the negative quiet NaN "real indefinite".
   static constexpr TSoftExtended DefaultNaN() {
-    return Pack(true, MaxExponent, IntegerBit | QuietBit);
+    return Pack(SignBit, MaxExponent, IntegerBit | QuietBit);
   }
 
   static constexpr int LeadingZeros(std::uint64_t value) { return __builtin_clzll(value); }
@@ -270,17 +270,17 @@ class TSoftExtended {
   // (integer bit set) and rest the 64 bits below it, with any bits lost further down
   // already jammed into its lowest bit, rounded to 64 bits: bit 63 of rest is the round
   // bit, the others are sticky.
-  [[gnu::always_inline]] static constexpr TSoftExtended Round(bool negative, int exponent,
+  [[gnu::always_inline]] static constexpr TSoftExtended Round(unsigned sign, int exponent,
                                                               std::uint64_t mantissa,
                                                               std::uint64_t rest) {
     if (unsigned(exponent - 1) >= unsigned(MaxExponent - 1))
-      return RoundOutOfRange(negative, exponent, mantissa, rest);
+      return RoundOutOfRange(sign, exponent, mantissa, rest);
     // Nearest, ties to even: up when rest is above half, or exactly half and the mantissa
     // odd. Adding half less one, plus the odd bit, carries out of rest exactly then.
     mantissa += rest + (0x7FFFFFFFFFFFFFFFu + (mantissa & 1)) < rest;
     // Only 1.11…1 rounded up loses its integer bit (it wraps to 0): it is 10.00…0, the
     // integer bit alone one exponent up (past the largest finite, the encoding of infinity).
-    return Pack(negative, exponent + 1 - int(mantissa >> 63), mantissa | IntegerBit);
+    return Pack(sign, exponent + 1 - int(mantissa >> 63), mantissa | IntegerBit);
   }
 
   // Round for results beyond the largest finite value, or below the smallest normal, where
@@ -288,20 +288,20 @@ class TSoftExtended {
   // there once, leaving a denormal (exponent field 0, integer bit 0) or, rounded up, the
   // smallest normal.
   [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended RoundOutOfRange(
-      bool negative, int exponent, std::uint64_t mantissa, std::uint64_t rest) {
-    if (exponent >= MaxExponent) return Infinity(negative);
+      unsigned sign, int exponent, std::uint64_t mantissa, std::uint64_t rest) {
+    if (exponent >= MaxExponent) return Infinity(sign);
     const TUint128 significand = ShiftRightJam(TUint128(mantissa) << 64 | rest, 1 - exponent);
     mantissa = std::uint64_t(significand >> 64);
     rest = std::uint64_t(significand);
     mantissa += (rest >> 63) & ((rest << 1 | (mantissa & 1)) != 0);
-    return Pack(negative, int(mantissa >> 63), mantissa);
+    return Pack(sign, int(mantissa >> 63), mantissa);
   }
 
   // a + b for nonzero finite operands with normalized mantissas (integer bit set) and
   // exponents that may lie below 1 (denormals brought into that form). Written without
   // branches on the data, except for the rare: signs and magnitudes come in any order.
-  [[gnu::always_inline]] static constexpr TSoftExtended Add(bool negativeA, int exponentA,
-                                                            std::uint64_t mantissaA, bool negativeB,
+  [[gnu::always_inline]] static constexpr TSoftExtended Add(unsigned signA, int exponentA,
+                                                            std::uint64_t mantissaA, unsigned signB,
                                                             int exponentB,
                                                             std::uint64_t mantissaB) {
     // The larger magnitude first, so that a difference of magnitudes is never negative and
@@ -314,7 +314,7 @@ class TSoftExtended {
     const std::uint64_t small = mantissaB ^ ((mantissaA ^ mantissaB) & mask);
     const int shift = (difference ^ -int(swap)) + int(swap);
     const int exponent = exponentA - (difference & -int(swap));
-    const bool negative = negativeA ^ ((negativeA ^ negativeB) & swap);
+    const unsigned sign = signA ^ ((signA ^ signB) & (0 - unsigned(swap)));
     // Both as 128-bit numbers, high and low halves, the larger's leading one at bit 126 so
     // that a sum carries at most into bit 127. Aligning the smaller loses bits only when it
     // lies more than 63 places down; they are jammed into the lowest bit. A difference then
@@ -328,31 +328,31 @@ class TSoftExtended {
       smallLow = small >> (shift - 63) | ((small << (127 - shift)) != 0);
     }
     // A difference adds the two's complement of the smaller.
-    const std::uint64_t subtract = 0 - std::uint64_t(negativeA != negativeB);
+    const std::uint64_t subtract = 0 - std::uint64_t((signA ^ signB) >> 15);
     smallLow ^= subtract;
     smallHigh ^= subtract;
     const std::uint64_t negated = smallLow - subtract;  // + 1 for a difference
     smallHigh += negated < smallLow;
     const std::uint64_t sumLow = (large << 63) + negated;
     std::uint64_t sumHigh = (large >> 1) + smallHigh + (sumLow < negated);
-    if (sumHigh == 0) return AddCancelled(negative, exponent, sumLow);
+    if (sumHigh == 0) return AddCancelled(sign, exponent, sumLow);
     // Leading one to bit 127: the top 64 bits are the mantissa, the rest below it.
     const int lead = LeadingZeros(sumHigh);
     const std::uint64_t mantissa = sumHigh << lead | sumLow >> 1 >> (63 - lead);
-    return Round(negative, exponent + 1 - lead, mantissa, sumLow << lead);
+    return Round(sign, exponent + 1 - lead, mantissa, sumLow << lead);
   }
 
   // What is left of a difference whose upper half cancelled: at most 64 bits, exact.
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddCancelled(bool negative,
+  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddCancelled(unsigned sign,
                                                                            int exponent,
                                                                            std::uint64_t low) {
     if (low == 0) return TSoftExtended();  // x − x is +0 when rounding to nearest
     const int lead = LeadingZeros(low);
-    return Round(negative, exponent + 1 - 64 - lead, low << lead, 0);
+    return Round(sign, exponent + 1 - 64 - lead, low << lead, 0);
   }
 
   // a × b for nonzero finite operands with normalized mantissas.
-  [[gnu::always_inline]] static constexpr TSoftExtended Multiply(bool negative, int exponentA,
+  [[gnu::always_inline]] static constexpr TSoftExtended Multiply(unsigned sign, int exponentA,
                                                                  std::uint64_t mantissaA,
                                                                  int exponentB,
                                                                  std::uint64_t mantissaB) {
@@ -362,11 +362,11 @@ class TSoftExtended {
     const int lead = int(~high >> 63);
     high = high << lead | (low >> 63 & std::uint64_t(lead));
     low <<= lead;
-    return Round(negative, exponentA + exponentB - Bias + 1 - lead, high, low);
+    return Round(sign, exponentA + exponentB - Bias + 1 - lead, high, low);
   }
 
   // a / b for nonzero finite operands with normalized mantissas.
-  [[gnu::always_inline]] static constexpr TSoftExtended Divide(bool negative, int exponentA,
+  [[gnu::always_inline]] static constexpr TSoftExtended Divide(unsigned sign, int exponentA,
                                                                std::uint64_t mantissaA,
                                                                int exponentB,
                                                                std::uint64_t mantissaB) {
@@ -383,26 +383,26 @@ class TSoftExtended {
     // quotient that say the same: the round bit when above half, a sticky bit when inexact.
     const std::uint64_t rest =
         std::uint64_t(remainder > mantissaB - remainder) << 63 | std::uint64_t(remainder != 0);
-    return Round(negative, exponentA - exponentB + Bias - below, quotient, rest);
+    return Round(sign, exponentA - exponentB + Bias - below, quotient, rest);
   }
 
   // The fields of a nonzero finite value with the mantissa normalized: denormals (and the
   // pseudo-denormals the x87 reads as exponent 1) get an exponent below 1.
   struct TUnpacked {
-    bool Negative = false;
+    unsigned Sign = 0;
     int Exponent = 0;
     std::uint64_t Mantissa = 0;
   };
   static constexpr TUnpacked Unpack(TSoftExtended value) {
-    if (value.Exponent() != 0) return TUnpacked{value.Negative(), value.Exponent(), value.Mantissa};
+    if (value.Exponent() != 0) return TUnpacked{value.Sign(), value.Exponent(), value.Mantissa};
     const int lead = LeadingZeros(value.Mantissa);
-    return TUnpacked{value.Negative(), 1 - lead, value.Mantissa << lead};
+    return TUnpacked{value.Sign(), 1 - lead, value.Mantissa << lead};
   }
   // A nonzero finite value as the x87 stores it after loading it (pseudo-denormals become
   // normal).
   static constexpr TSoftExtended Canonical(TSoftExtended value) {
     const TUnpacked x = Unpack(value);
-    return Round(x.Negative, x.Exponent, x.Mantissa, 0);
+    return Round(x.Sign, x.Exponent, x.Mantissa, 0);
   }
 
   static constexpr TSoftExtended Quiet(TSoftExtended nan) {
@@ -413,7 +413,7 @@ class TSoftExtended {
   static constexpr TSoftExtended PropagateNaN(TSoftExtended a, TSoftExtended b) {
     if (!b.IsNaN() || (a.IsNaN() && a.Mantissa > b.Mantissa)) return Quiet(a);
     if (!a.IsNaN() || b.Mantissa > a.Mantissa) return Quiet(b);
-    return Quiet(Pack(a.Negative() && b.Negative(), MaxExponent, a.Mantissa));
+    return Quiet(Pack(a.Sign() & b.Sign(), MaxExponent, a.Mantissa));
   }
 
   // The cases off the common path. They take the fields as plain numbers: WebAssembly
@@ -431,11 +431,11 @@ class TSoftExtended {
     if (subtract) b = -b;
     if (a.IsInfinity()) return b.IsInfinity() && a.Negative() != b.Negative() ? DefaultNaN() : a;
     if (b.IsInfinity()) return b;
-    if (a.IsZero() && b.IsZero()) return Zero(a.Negative() && b.Negative());
+    if (a.IsZero() && b.IsZero()) return Zero(a.Sign() & b.Sign());
     if (a.IsZero()) return Canonical(b);
     if (b.IsZero()) return Canonical(a);
     const TUnpacked x = Unpack(a), y = Unpack(b);
-    return Add(x.Negative, x.Exponent, x.Mantissa, y.Negative, y.Exponent, y.Mantissa);
+    return Add(x.Sign, x.Exponent, x.Mantissa, y.Sign, y.Exponent, y.Mantissa);
   }
 
   [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended MultiplySpecial(
@@ -445,12 +445,12 @@ class TSoftExtended {
         b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
-    const bool negative = a.Negative() != b.Negative();
+    const unsigned sign = a.Sign() ^ b.Sign();
     if (a.IsInfinity() || b.IsInfinity())
-      return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(negative);
-    if (a.IsZero() || b.IsZero()) return Zero(negative);
+      return a.IsZero() || b.IsZero() ? DefaultNaN() : Infinity(sign);
+    if (a.IsZero() || b.IsZero()) return Zero(sign);
     const TUnpacked x = Unpack(a), y = Unpack(b);
-    return Multiply(negative, x.Exponent, x.Mantissa, y.Exponent, y.Mantissa);
+    return Multiply(sign, x.Exponent, x.Mantissa, y.Exponent, y.Mantissa);
   }
 
   [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended DivideSpecial(
@@ -460,13 +460,13 @@ class TSoftExtended {
         b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
     if (a.IsNaN() || b.IsNaN()) return PropagateNaN(a, b);
-    const bool negative = a.Negative() != b.Negative();
-    if (a.IsInfinity()) return b.IsInfinity() ? DefaultNaN() : Infinity(negative);
-    if (b.IsInfinity()) return Zero(negative);
-    if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(negative);
-    if (a.IsZero()) return Zero(negative);
+    const unsigned sign = a.Sign() ^ b.Sign();
+    if (a.IsInfinity()) return b.IsInfinity() ? DefaultNaN() : Infinity(sign);
+    if (b.IsInfinity()) return Zero(sign);
+    if (b.IsZero()) return a.IsZero() ? DefaultNaN() : Infinity(sign);
+    if (a.IsZero()) return Zero(sign);
     const TUnpacked x = Unpack(a), y = Unpack(b);
-    return Divide(negative, x.Exponent, x.Mantissa, y.Exponent, y.Mantissa);
+    return Divide(sign, x.Exponent, x.Mantissa, y.Exponent, y.Mantissa);
   }
 
   // NaNs, and the encodings the x87 refuses, compare unordered with everything.
@@ -495,24 +495,24 @@ class TSoftExtended {
   static constexpr TSoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
     if (magnitude == 0) return TSoftExtended();
     const int lead = LeadingZeros(magnitude);
-    return Pack(negative, Bias + 63 - lead, magnitude << lead);
+    return Pack(unsigned(negative) << 15, Bias + 63 - lead, magnitude << lead);
   }
 
   static constexpr TSoftExtended FromDouble(double value) {
     const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, value);
-    const bool negative = bits >> 63;
+    const unsigned sign = unsigned(bits >> 48) & SignBit;
     const int exponent = int(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
     if (unsigned(exponent - 1) < 0x7FEu)
-      return Pack(negative, exponent - DoubleBias + Bias, IntegerBit | fraction << 11);
+      return Pack(sign, exponent - DoubleBias + Bias, IntegerBit | fraction << 11);
     if (exponent == 0x7FF) {
-      if (fraction == 0) return Infinity(negative);
-      return Pack(negative, MaxExponent, IntegerBit | QuietBit | fraction << 11);
+      if (fraction == 0) return Infinity(sign);
+      return Pack(sign, MaxExponent, IntegerBit | QuietBit | fraction << 11);
     }
-    if (fraction == 0) return Zero(negative);
+    if (fraction == 0) return Zero(sign);
     // A denormal double, fraction × 2^-1074: normal here.
     const int lead = LeadingZeros(fraction);
-    return Pack(negative, Bias + 63 - 1074 - lead, fraction << lead);
+    return Pack(sign, Bias + 63 - 1074 - lead, fraction << lead);
   }
 
   [[gnu::cold, gnu::noinline]] static constexpr double ToDoubleSpecial(unsigned signExponent,
