@@ -1,7 +1,9 @@
 // The software extended type against the hardware's long double, bit for bit: hand-picked edge
 // cases, then a random sweep weighted towards the cases that are hard to get right. The sweep
 // runs RAUMWOGEN_SWEEP operand pairs per operation (200 000 unless set).
+#ifndef RAUMWOGEN_SOFT_EXTENDED
 #define RAUMWOGEN_SOFT_EXTENDED  // Extended is the software type in this file
+#endif
 #include "sim/extended.h"
 
 #include <gtest/gtest.h>
