@@ -21,12 +21,12 @@ struct TExtendedBits {
   std::uint64_t Mantissa = 0;
 };
 
-/// Writes the value with these fields as glibc's printf("%La") does; returns what snprintf
-/// would return.
+/// Writes the value with these fields as glibc's %La does; returns what snprintf would.
 int FormatExtendedHex(char* buffer, std::size_t size, TExtendedBits bits);
 
-/// Reads what FormatExtendedHex writes ([-]0xH.HHHp±E, [-]inf, [-]nan); false, leaving `bits`
-/// alone, for any other text or for a value the format cannot hold exactly.
+// Texts are [-]0xH.HHHp±E, [-]inf and [-]nan; other texts, and values the format cannot hold
+// exactly, give false and leave `bits` alone.
+/// Reads exactly what FormatExtendedHex writes; false for any other text.
 bool ParseExtendedHex(const char* text, TExtendedBits& bits);
 
 /// An 80-bit extended value computed in software exactly as the x87 computes it.
@@ -557,8 +557,7 @@ constexpr double ToDouble(TSoftExtended value) {
   return double(value);
 }
 
-/// Writes the value as glibc's printf("%La") writes a long double; returns what snprintf
-/// returns.
+/// Writes the value as glibc's %La writes a long double; returns what snprintf returns.
 inline int FormatHex(char* buffer, std::size_t size, TSoftExtended value) {
   return FormatExtendedHex(buffer, size, value.Bits());
 }
