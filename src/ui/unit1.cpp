@@ -116,7 +116,7 @@ void TForm1::Button9Click(TObject*) {
 
 // The frame forms the orbital speed from the bar itself; this value is never read.
 void TForm1::ScrollBar1Change(TObject*) {
-  OrbitSpeed = ScrollBar1->Position() * 0.01L;
+  OrbitSpeed = ScrollBar1->Position() * SpeedBarFactor;
 }
 
 void TForm1::ScrollBar2Change(TObject*) {
