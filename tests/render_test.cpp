@@ -23,6 +23,7 @@
 #include "test_support.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
+#include "web/tool_under_test.h"
 
 extern char** environ;
 
@@ -51,13 +52,25 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Scratch); }
 
-  // Runs the real tool with `arguments`, capturing its output; its standard error is a
-  // terminal (a pseudo-terminal read back afterwards) if `onTerminal`.
+  // Runs the tool under test with `arguments`, capturing its output; its standard error is
+  // a terminal (a pseudo-terminal read back afterwards) if `onTerminal`. When that is not
+  // the native tool, the native one runs first and both must answer alike (on a terminal
+  // only the status: how many progress lines come depends on the clock).
   TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
-    std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    if (!ComparedWithNative()) return RunCommand({RAUMWOGEN_RENDER}, arguments, onTerminal);
+    const TResult native = RunCommand({RAUMWOGEN_RENDER}, arguments, onTerminal);
+    const TResult result = RunCommand(ToolUnderTest(RAUMWOGEN_RENDER), arguments, onTerminal);
+    EXPECT_EQ(result.Status, native.Status);
+    if (!onTerminal) {
+      EXPECT_EQ(result.Out, native.Out);
+      EXPECT_EQ(result.Err, native.Err);
+    }
+    return result;
+  }
+
+  TResult RunCommand(const std::vector<std::string>& command,
+                     const std::vector<std::string>& arguments, bool onTerminal) {
+    std::vector<char*> argv = ArgumentVector(command, arguments);
     const std::string out = (Scratch / "..stdout").string(), err = (Scratch / "..stderr").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -71,7 +84,7 @@ class RenderTest : public ::testing::Test {
     }
     pid_t pid = 0;
     TResult result;
-    if (posix_spawn(&pid, RAUMWOGEN_RENDER, &files, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
       int status = 0;
       ::waitpid(pid, &status, 0);
       result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -20,6 +20,7 @@
 #include "command_line_input.h"
 #include "render/commands.h"
 #include "test_support.h"
+#include "web/tool_under_test.h"
 
 namespace raumwogen {
 namespace {
@@ -62,12 +63,21 @@ class BadInputTest : public ::testing::Test {
     fs::remove_all(Captures);
   }
 
-  // Runs the real tool in the scratch directory.
+  // Runs the tool under test in the scratch directory. When that is not the native tool,
+  // the native one runs first, in the same place, and both must answer alike.
   TResult Run(const std::vector<std::string>& arguments, TStart start = {}) {
-    std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    if (!ComparedWithNative()) return RunCommand({RAUMWOGEN_RENDER}, arguments, start);
+    const TResult native = RunCommand({RAUMWOGEN_RENDER}, arguments, start);
+    const TResult result = RunCommand(ToolUnderTest(RAUMWOGEN_RENDER), arguments, start);
+    EXPECT_EQ(result.Status, native.Status);
+    EXPECT_EQ(result.Out, native.Out);
+    EXPECT_EQ(result.Err, native.Err);
+    return result;
+  }
+
+  TResult RunCommand(const std::vector<std::string>& command,
+                     const std::vector<std::string>& arguments, TStart start) {
+    std::vector<char*> argv = ArgumentVector(command, arguments);
     const std::string out = (Captures / "stdout").string(), err = (Captures / "stderr").string();
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -88,7 +98,7 @@ class BadInputTest : public ::testing::Test {
         const rlimit limit = {start.FileSizeLimit, start.FileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
-      if (::chdir(Scratch.c_str()) == 0) ::execv(RAUMWOGEN_RENDER, argv.data());
+      if (::chdir(Scratch.c_str()) == 0) ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     int status = 0;
