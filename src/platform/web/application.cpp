@@ -69,7 +69,7 @@ void TApplication::Dispatch(const TMessage& message) {
     switch (message.Kind) {
       case TMessageKind::KeyDown:
       case TMessageKind::KeyUp:
-        if (Main) Main->DispatchKey(control, message);
+        if (Main) Main->DispatchKey(TWinControl::FromId(DomFocused()), message);
         break;
       case TMessageKind::Fault:
         if (message.A == 2) __builtin_trap();

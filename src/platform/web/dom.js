@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     times: new Float64Array(1024),
     timeCount: 0,
     frames: 0,
+    draws: 0,
     state: 'starting',
 
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
@@ -29,6 +30,8 @@ mergeInto(LibraryManager.library, {
       // What the page's tests may read; nothing here changes the program.
       window.raumwogenStatus = Object.freeze({
         get frames() { return RW.frames; },
+        // Frames handed to the paint box: computed ones and every redraw.
+        get draws() { return RW.draws; },
         get state() { return RW.state; },
         frameTimes: function() {
           var count = Math.min(RW.timeCount, RW.times.length);
@@ -178,10 +181,12 @@ mergeInto(LibraryManager.library, {
       var key = RW.Keys[event.key];
       if (!key) return;
       event.preventDefault();
+      // A key goes to the control that has the focus when the program takes it: keys
+      // typed ahead follow the focus that the ones before them move.
       if (event.type === 'keydown') {
-        RW.Enqueue(RW.Kinds.KeyDown, RW.Focused(), key, event.shiftKey ? 1 : 0);
+        RW.Enqueue(RW.Kinds.KeyDown, 0, key, event.shiftKey ? 1 : 0);
       } else if (key === RW.Keys[' ']) {
-        RW.Enqueue(RW.Kinds.KeyUp, RW.Focused(), key, 0);
+        RW.Enqueue(RW.Kinds.KeyUp, 0, key, 0);
       }
     },
 
@@ -353,6 +358,7 @@ mergeInto(LibraryManager.library, {
   DomPutFrame__sig: 'viiiiii',
   DomPutFrame: function(id, rgba, width, height, top, bottom) {
     var canvas = RW.elements[id];
+    RW.draws++;
     var image = canvas.rwImage;
     // The image lies over the program's own memory, so nothing is copied but what
     // putImageData sends on; it is made again only if that memory moves.
@@ -368,7 +374,7 @@ mergeInto(LibraryManager.library, {
       top = 0;
       bottom = height;
     }
-    canvas.rwContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+    if (top < bottom) canvas.rwContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
   },
 
   DomSetTitle__sig: 'vi',

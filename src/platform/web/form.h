@@ -62,7 +62,7 @@ class TForm : public TWinControl {
   void DoCreate();
   void ShowInWindowState();
   void ShowPendingFocus();
-  /// A key for `target`, the control that had the focus when it was pressed.
+  /// A key for `target`, the control that has the focus.
   void DispatchKey(TWinControl* target, const TMessage& message);
 
   std::vector<TWinControl*> TabOrder;

@@ -37,7 +37,7 @@ void TPaintBox::DrawFrame(const TBitmap& frame) {
     top = std::min(top, y);
     bottom = y + 1;
   }
-  if (top < bottom) DomPutFrame(Id(), Staged.data(), width, height, top, bottom);
+  DomPutFrame(Id(), Staged.data(), width, height, top, bottom);
 }
 
 }  // namespace raumwogen

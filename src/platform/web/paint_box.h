@@ -17,7 +17,7 @@ class TPaintBox final : public TWinControl, public TFrameTarget {
   TPaintBox(TWinControl* parent, const char* name);
 
   /// Puts `frame` on the canvas before it returns: only the rows that differ from the
-  /// frame shown before go to the page.
+  /// frame shown before go to the page (the page counts every frame handed over).
   void DrawFrame(const TBitmap& frame) override;
 
  private:
