@@ -6,7 +6,7 @@
 // RAUMWOGEN_RENDER (the native raumwogen-render, for the pixels), RAUMWOGEN_SCREENSHOT
 // (optional: where to write a screenshot of the page at work).
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -122,6 +122,16 @@ describe(`the page in ${browserName}`, () => {
   let run;
   before(async () => { run = await open(browser, pageUrl); });
   after(async () => { await run.page.close(); });
+
+  test('one file of at most 1.5 MB that may load nothing but what it holds', async () => {
+    assert.ok(statSync(pagePath).size <= 1.5 * 1024 * 1024, `${statSync(pagePath).size} bytes`);
+    const policy = await run.page.$eval('meta[http-equiv="Content-Security-Policy"]',
+      (meta) => meta.content);
+    assert.match(policy, /default-src 'none'/);
+    assert.doesNotMatch(policy, /https?:|\*/);
+    const icon = await run.page.$eval('link[rel~="icon"]', (link) => link.href);
+    assert.match(icon, /^data:image\/png;base64,/);
+  });
 
   test('opens running, the mesh drawn, the focus on the speed bar', async () => {
     const { page } = run;
