@@ -143,6 +143,10 @@ describe(`the page in ${browserName}`, () => {
     const s = await status(page);
     assert.equal(s.state, 'running');
     assert.equal(s.dataFrames >= first + 5, true);
+    // A compute time for every frame, for the speed measurement.
+    const times = await page.evaluate(() => window.raumwogenStatus.frameTimes());
+    assert.ok(times.length >= Math.min(s.frames, 1024), `${times.length} times`);
+    assert.ok(times.every((ms) => ms > 0), 'every frame takes some time');
     const pixels = await canvasPixels(page);
     let blue = 0;
     for (let i = 0; i < pixels.length; i += 4) {

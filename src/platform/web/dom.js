@@ -13,8 +13,9 @@ mergeInto(LibraryManager.library, {
     // The pointer on a scroll bar: a drag of its thumb, or an arrow or trough held down.
     drag: null,
     repeat: null,
-    // The last compute times of a frame in milliseconds, for the page's tests.
-    times: new Float64Array(1024),
+    // The last compute times of a frame in milliseconds, for the page's tests (made in
+    // Publish: the library's objects are written out as source text).
+    times: null,
     timeCount: 0,
     frames: 0,
     draws: 0,
@@ -27,6 +28,7 @@ mergeInto(LibraryManager.library, {
     States: ['starting', 'running', 'waiting', 'ended'],
 
     Publish: function() {
+      RW.times = new Float64Array(1024);
       // What the page's tests may read; nothing here changes the program.
       window.raumwogenStatus = Object.freeze({
         get frames() { return RW.frames; },
