@@ -27,17 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct TResult {
-  int Status = -1;
-  std::string Out, Err;
-};
+using TResult = TToolResult;
 
 // How the tool is started: its standard output to a file, to /dev/full or closed, and a
 // limit on the size of the files it writes.
@@ -63,16 +53,11 @@ class BadInputTest : public ::testing::Test {
     fs::remove_all(Captures);
   }
 
-  // Runs the tool under test in the scratch directory. When that is not the native tool,
-  // the native one runs first, in the same place, and both must answer alike.
+  // Runs the tool under test in the scratch directory.
   TResult Run(const std::vector<std::string>& arguments, TStart start = {}) {
-    if (!ComparedWithNative()) return RunCommand({RAUMWOGEN_RENDER}, arguments, start);
-    const TResult native = RunCommand({RAUMWOGEN_RENDER}, arguments, start);
-    const TResult result = RunCommand(ToolUnderTest(RAUMWOGEN_RENDER), arguments, start);
-    EXPECT_EQ(result.Status, native.Status);
-    EXPECT_EQ(result.Out, native.Out);
-    EXPECT_EQ(result.Err, native.Err);
-    return result;
+    return RunToolUnderTest(RAUMWOGEN_RENDER, [&](const std::vector<std::string>& command) {
+      return RunCommand(command, arguments, start);
+    });
   }
 
   TResult RunCommand(const std::vector<std::string>& command,
