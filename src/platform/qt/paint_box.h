@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/qt/controls.h"
 #include "loop/frame_loop.h"
+#include "platform/qt/controls.h"
 
 namespace raumwogen {
 
