@@ -61,12 +61,13 @@ int main() {
   PrepareMovingNet(true);
   Report("StepNet", MicrosecondsPerCall(StepNet, nullptr, calls));
   UpdateAngles();
-  Report("RotateNet", MicrosecondsPerCall(
-                          [] { RotateNet(double(-AngleX), double(AngleY), double(AngleZ)); },
-                          nullptr, calls));
+  Report("RotateNet",
+         MicrosecondsPerCall([] { RotateNet(double(-AngleX), double(AngleY), double(AngleZ)); },
+                             nullptr, calls));
   PrepareMovingNet(true);
   const double zoom = ZoomFactor(Settings.ZoomPosition);
-  Report("projection, 8281 nodes", MicrosecondsPerCall([zoom] { ProjectNet(zoom); }, nullptr, calls));
+  Report("projection, 8281 nodes",
+         MicrosecondsPerCall([zoom] { ProjectNet(zoom); }, nullptr, calls));
   Report("mesh lines, 9940 segments",
          MicrosecondsPerCall([] { DrawMesh(OffscreenBitmap.Canvas, true); }, nullptr, calls));
   // The background is restored after a frame's mesh, as it is in every frame.

@@ -65,8 +65,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (from dpkg-dev) reads the libraries the programs link and writes the
-# Depends line: libc6, libstdc++6, and with the window libqt6widgets6 and the rest (PNG files
-# come from the header-only stb_image_write).
+# Depends line: libc6, libgcc-s1, libstdc++6, and with the window libqt6widgets6 and the rest.
+# PNG files are written by code compiled in (stb_image_write), so libpng is not among them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for "MS Sans Serif" and shows one of these faces in its place.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")

@@ -32,17 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TResult {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TResult = TToolResult;
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -53,19 +43,15 @@ class RenderTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(Scratch); }
 
   // Runs the tool under test with `arguments`, capturing its output; its standard error is
-  // a terminal (a pseudo-terminal read back afterwards) if `onTerminal`. When that is not
-  // the native tool, the native one runs first and both must answer alike (on a terminal
-  // only the status: how many progress lines come depends on the clock).
+  // a terminal (a pseudo-terminal read back afterwards) if `onTerminal`. How many progress
+  // lines a terminal gets depends on the clock, so there the streams are not compared.
   TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
-    if (!ComparedWithNative()) return RunCommand({RAUMWOGEN_RENDER}, arguments, onTerminal);
-    const TResult native = RunCommand({RAUMWOGEN_RENDER}, arguments, onTerminal);
-    const TResult result = RunCommand(ToolUnderTest(RAUMWOGEN_RENDER), arguments, onTerminal);
-    EXPECT_EQ(result.Status, native.Status);
-    if (!onTerminal) {
-      EXPECT_EQ(result.Out, native.Out);
-      EXPECT_EQ(result.Err, native.Err);
-    }
-    return result;
+    return RunToolUnderTest(
+        RAUMWOGEN_RENDER,
+        [&](const std::vector<std::string>& command) {
+          return RunCommand(command, arguments, onTerminal);
+        },
+        !onTerminal);
   }
 
   TResult RunCommand(const std::vector<std::string>& command,

@@ -12,6 +12,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <csignal>
 #endif
 
 namespace raumwogen {
@@ -85,6 +87,11 @@ bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE
   if (path == "-") {
     errno = 0;
     const bool ok = write(stdout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+#ifdef __EMSCRIPTEN__
+    // A native program writing into a pipe no one reads is ended by SIGPIPE, silently.
+    // Node.js ignores that signal, so the program ends as a shell then reports it.
+    if (!ok && errno == EPIPE) std::_Exit(128 + SIGPIPE);
+#endif
     if (!ok) error = Failure("standard output", errno ? errno : EIO);
     return ok;
   }

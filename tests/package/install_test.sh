@@ -29,9 +29,11 @@ if [ "$mode" = deb ]; then
   (cd "$build" && "$cpack" -G DEB -B "$root/deb" >/dev/null)
   deb="$(ls "$root"/deb/*.deb)"
   depends="$(dpkg-deb --field "$deb" Depends)"
-  for library in libc6 libstdc++6; do
+  for library in libc6 libgcc-s1 libstdc++6; do
     [[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library: $depends"
   done
+  # The tool writes its PNG files with code of its own.
+  [[ "$depends" != *libpng* ]] || fail "the package depends on libpng: $depends"
   if [ "$window" = 1 ] && [[ "$depends" != *libqt6widgets6* ]]; then
     fail "the package does not depend on libqt6widgets6: $depends"
   fi

@@ -20,17 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // What a run leaves: its status, its two streams and every file in its folder by name.
-struct TOutcome {
-  int Status = -1;
-  std::string Out, Err;
+struct TOutcome : TToolResult {
   std::map<std::string, std::string> Files;
 };
 
@@ -87,26 +78,47 @@ TEST_F(SameOutputTest, FilesAndStreamsAreTheNativeToolsByteForByte) {
        {"start-masses", "frames", "1500", "dump", "dump.txt", "rotated", "rotated.txt", "points",
         "points.txt", "png", "orbit.png"}},
       {"the net at rest, to standard output", {"frames", "3", "dump", "-", "points", "-"}},
-      {"the cross grid toggled",
-       {"start-masses", "frames", "120", "cross-grid", "off", "png", "lines.png", "frames", "80",
-        "png", "lines-later.png", "cross-grid", "on", "png", "grid.png", "frames", "40", "rotated",
-        "rotated.txt", "png", "grid-later.png"}},
+      {"the cross grid toggled", {"start-masses",
+                                  "frames",
+                                  "120",
+                                  "cross-grid",
+                                  "off",
+                                  "png",
+                                  "lines.png",
+                                  "frames",
+                                  "80",
+                                  "png",
+                                  "lines-later.png",
+                                  "cross-grid",
+                                  "on",
+                                  "png",
+                                  "grid.png",
+                                  "frames",
+                                  "40",
+                                  "rotated",
+                                  "rotated.txt",
+                                  "png",
+                                  "grid-later.png"}},
       {"speed and mass changes",
        {"start-masses", "speed", "1000", "mass", "140", "frames", "300", "dump", "fast.txt",
         "speed", "700", "mass", "10", "frames", "300", "dump", "slow.txt", "png", "slow.png"}},
       {"reset and restarts",
-       {"start-masses", "frames", "200", "reset", "frames", "100", "dump", "reset.txt",
-        "start-masses", "frames", "150", "stop-masses", "frames", "100", "png", "stopped.png",
-        "start-masses", "start-masses", "frames", "50", "dump", "restarted.txt"}},
+       {"start-masses", "frames",    "200",          "reset",        "frames",       "100",
+        "dump",         "reset.txt", "start-masses", "frames",       "150",          "stop-masses",
+        "frames",       "100",       "png",          "stopped.png",  "start-masses", "start-masses",
+        "frames",       "50",        "dump",         "restarted.txt"}},
       {"the eye-plane view at zoom 30",
-       {"start-masses", "mass", "140", "frames", "250", "zoom", "30", "angles", "-93", "-142",
-        "77", "rotated", "eye.txt", "points", "eye-points.txt", "png", "eye.png", "frames", "20",
-        "png", "eye-later.png"}},
-      {"more extreme views at zoom 30",
-       {"start-masses", "frames", "150", "zoom", "30", "angles", "180", "-180", "180", "png",
-        "a.png", "angles", "0", "90", "0", "points", "b.txt", "png", "b.png", "angles", "-90",
-        "0", "-180", "png", "c.png", "angles", "45", "-135", "90", "png", "d.png", "zoom", "5",
-        "png", "e.png", "view-reset", "frames", "1", "png", "f.png"}},
+       {"start-masses",   "mass", "140",     "frames", "250",     "zoom",    "30",
+        "angles",         "-93",  "-142",    "77",     "rotated", "eye.txt", "points",
+        "eye-points.txt", "png",  "eye.png", "frames", "20",      "png",     "eye-later.png"}},
+      {"more extreme views at zoom 30", {"start-masses", "frames", "150",  "zoom",  "30",
+                                         "angles",       "180",    "-180", "180",   "png",
+                                         "a.png",        "angles", "0",    "90",    "0",
+                                         "points",       "b.txt",  "png",  "b.png", "angles",
+                                         "-90",          "0",      "-180", "png",   "c.png",
+                                         "angles",       "45",     "-135", "90",    "png",
+                                         "d.png",        "zoom",   "5",    "png",   "e.png",
+                                         "view-reset",   "frames", "1",    "png",   "f.png"}},
       {"record, into a folder and beside",
        {"start-masses", "frames", "30", "record", "out/w-", "4", "angles", "0", "0", "0",
         "cross-grid", "off", "record", "v", "3"}},

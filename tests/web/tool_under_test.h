@@ -4,7 +4,12 @@
 // the native tool's results.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +42,36 @@ inline std::vector<char*> ArgumentVector(const std::vector<std::string>& command
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
   return argv;
+}
+
+/// The whole content of a file; empty if it cannot be read.
+inline std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+/// How a run of the tool ended: its exit status and what it wrote to its two streams.
+struct TToolResult {
+  int Status = -1;
+  std::string Out, Err;
+};
+
+/// Runs the tool under test through `run`, which starts the command it is given. When that
+/// is not the native tool, the native one runs first, in the same place, and both must end
+/// alike: the same status and, with `sameStreams`, the same output and messages.
+template <typename TRun>
+TToolResult RunToolUnderTest(const char* native, TRun run, bool sameStreams = true) {
+  if (!ComparedWithNative()) return run(std::vector<std::string>{native});
+  const TToolResult expected = run(std::vector<std::string>{native});
+  const TToolResult result = run(ToolUnderTest(native));
+  EXPECT_EQ(result.Status, expected.Status);
+  if (sameStreams) {
+    EXPECT_EQ(result.Out, expected.Out);
+    EXPECT_EQ(result.Err, expected.Err);
+  }
+  return result;
 }
 
 }  // namespace raumwogen
