@@ -440,7 +440,8 @@ describe(`the page's pixels in ${browserName}`, () => {
     if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
     const { page, errors } = await open(browser, pageUrl);
     try {
-      await until(page, () => window.raumwogenStatus.frames >= 20);
+      // Long enough for the waves to have spread over the sheet.
+      await until(page, () => window.raumwogenStatus.frames >= 300, undefined, 60000);
       await pause(page);
       const frames = (await status(page)).frames;
       const canvas = await canvasPixels(page);
