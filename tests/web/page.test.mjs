@@ -506,6 +506,25 @@ describe(`the page's failures and waits in ${browserName}`, () => {
     }
   });
 
+  test('a hidden tab computes no frames; shown again, it goes on', async () => {
+    const { page, errors } = await open(browser, pageUrl);
+    const other = await browser.newPage();
+    try {
+      await other.bringToFront();
+      await until(page, () => document.visibilityState === 'hidden');
+      await new Promise((done) => setTimeout(done, 300));
+      const hidden = await frameCount(page);
+      await new Promise((done) => setTimeout(done, 1000));
+      assert.equal(await frameCount(page), hidden);
+      await page.bringToFront();
+      await until(page, (n) => window.raumwogenStatus.frames > n + 2, hidden);
+      assert.deepEqual(errors, []);
+    } finally {
+      await other.close();
+      await page.close();
+    }
+  });
+
   test('a failure in a handler is shown on the page and the run goes on; a trap stops it',
     async () => {
       const { page, errors } = await open(browser, pageUrl);

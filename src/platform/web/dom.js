@@ -423,7 +423,21 @@ mergeInto(LibraryManager.library, {
   DomWaitFrame__sig: 'v',
   DomWaitFrame: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() { wakeUp(); });
+      // A hidden page computes nothing. Some browsers still give it an animation frame now
+      // and then; the loop waits for the page to be shown instead.
+      var frame = function() {
+        if (!document.hidden) {
+          wakeUp();
+          return;
+        }
+        var shown = function() {
+          if (document.hidden) return;
+          document.removeEventListener('visibilitychange', shown);
+          requestAnimationFrame(frame);
+        };
+        document.addEventListener('visibilitychange', shown);
+      };
+      requestAnimationFrame(frame);
     });
   },
 
