@@ -18,6 +18,15 @@ if(TARGET raumwogen)
   list(APPEND raumwogen_manuals raumwogen.1)
 endif()
 
+# The same window as one web page (scripts/web builds it), for a browser: copied to a stick or
+# a school server as it is.
+if(RAUMWOGEN_WEB_PAGE)
+  if(NOT EXISTS ${RAUMWOGEN_WEB_PAGE})
+    message(FATAL_ERROR "RAUMWOGEN_WEB_PAGE: there is no ${RAUMWOGEN_WEB_PAGE} (run scripts/web)")
+  endif()
+  install(FILES ${RAUMWOGEN_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/raumwogen)
+endif()
+
 # Manual pages go in compressed, as Debian's policy has them; -n keeps the archive free of
 # a time stamp, so the same page always gives the same package.
 find_program(RAUMWOGEN_GZIP gzip REQUIRED)
@@ -56,7 +65,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (from dpkg-dev) reads the libraries the programs link and writes the
-# Depends line: libc6, libstdc++6, libpng16-16, and with the window libqt6widgets6 and the rest.
+# Depends line: libc6, libgcc-s1, libstdc++6, and with the window libqt6widgets6 and the rest.
+# PNG files are written by code compiled in (stb_image_write), so libpng is not among them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window asks for "MS Sans Serif" and shows one of these faces in its place.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")

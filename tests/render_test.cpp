@@ -23,6 +23,7 @@
 #include "test_support.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
+#include "web/tool_under_test.h"
 
 extern char** environ;
 
@@ -31,17 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TResult {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TResult = TToolResult;
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -51,13 +42,21 @@ class RenderTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(Scratch); }
 
-  // Runs the real tool with `arguments`, capturing its output; its standard error is a
-  // terminal (a pseudo-terminal read back afterwards) if `onTerminal`.
+  // Runs the tool under test with `arguments`, capturing its output; its standard error is
+  // a terminal (a pseudo-terminal read back afterwards) if `onTerminal`. How many progress
+  // lines a terminal gets depends on the clock, so there the streams are not compared.
   TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
-    std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    return RunToolUnderTest(
+        RAUMWOGEN_RENDER,
+        [&](const std::vector<std::string>& command) {
+          return RunCommand(command, arguments, onTerminal);
+        },
+        !onTerminal);
+  }
+
+  TResult RunCommand(const std::vector<std::string>& command,
+                     const std::vector<std::string>& arguments, bool onTerminal) {
+    std::vector<char*> argv = ArgumentVector(command, arguments);
     const std::string out = (Scratch / "..stdout").string(), err = (Scratch / "..stderr").string();
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -71,7 +70,7 @@ class RenderTest : public ::testing::Test {
     }
     pid_t pid = 0;
     TResult result;
-    if (posix_spawn(&pid, RAUMWOGEN_RENDER, &files, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
       int status = 0;
       ::waitpid(pid, &status, 0);
       result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

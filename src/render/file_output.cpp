@@ -5,16 +5,79 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <csignal>
+#endif
 
 namespace raumwogen {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+
+// The WebAssembly C library words some errors differently from glibc; the tool's messages
+// are glibc's on both.
+const char* ErrorText(int errorNumber) {
+  static const struct {
+    int Number;
+    const char* Text;
+  } glibcWords[] = {
+      {EIO, "Input/output error"},
+      {ENAMETOOLONG, "File name too long"},
+      {ELOOP, "Too many levels of symbolic links"},
+      {EMFILE, "Too many open files"},
+      {EBUSY, "Device or resource busy"},
+      {EXDEV, "Invalid cross-device link"},
+      {EDQUOT, "Disk quota exceeded"},
+      {ENOMEM, "Cannot allocate memory"},
+      {EOVERFLOW, "Value too large for defined data type"},
+      {ENOTSUP, "Operation not supported"},
+  };
+  for (const auto& word : glibcWords) {
+    if (word.Number == errorNumber) return word.Text;
+  }
+  return std::strerror(errorNumber);
+}
+
+// Emscripten keeps a file-creation mask of its own; the one that counts is Node.js's.
+EM_JS(int, ProcessUmask, (), { return process.umask(); });
+
+// Node.js's file layer under Emscripten cuts longer names short instead of refusing them.
+bool NameTooLong(const std::string& path) {
+  std::size_t start = 0;
+  for (std::size_t slash; (slash = path.find('/', start)) != std::string::npos; start = slash + 1) {
+    if (slash - start > NAME_MAX) return true;
+  }
+  return path.size() - start > NAME_MAX;
+}
+
+#else
+
+const char* ErrorText(int errorNumber) {
+  return std::strerror(errorNumber);
+}
+
+mode_t ProcessUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+bool NameTooLong(const std::string&) {
+  return false;  // the kernel says so itself
+}
+
+#endif
+
 std::string Failure(const std::string& path, int errorNumber) {
-  return "cannot write \"" + path + "\": " + std::strerror(errorNumber);
+  return "cannot write \"" + path + "\": " + ErrorText(errorNumber);
 }
 
 }  // namespace
@@ -24,6 +87,11 @@ bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE
   if (path == "-") {
     errno = 0;
     const bool ok = write(stdout) && std::fflush(stdout) == 0 && !std::ferror(stdout);
+#ifdef __EMSCRIPTEN__
+    // A native program writing into a pipe no one reads is ended by SIGPIPE, silently.
+    // Node.js ignores that signal, so the program ends as a shell then reports it.
+    if (!ok && errno == EPIPE) std::_Exit(128 + SIGPIPE);
+#endif
     if (!ok) error = Failure("standard output", errno ? errno : EIO);
     return ok;
   }
@@ -35,15 +103,17 @@ bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE
   std::vector<char> temporary(pattern.begin(), pattern.end());
   temporary.push_back('\0');
 
+  if (NameTooLong(pattern)) {
+    error = Failure(path, ENAMETOOLONG);
+    return false;
+  }
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     error = Failure(path, errno);
     return false;
   }
   // mkstemp makes the file private; give it the permissions a plain new file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
+  ::fchmod(fd, 0666 & ~mode_t(ProcessUmask()));
 
   std::FILE* stream = ::fdopen(fd, "wb");
   if (!stream) {

@@ -1,32 +1,34 @@
 #include "render/png_writer.h"
 
-#include <png.h>
-
-#include <cstring>
+#include <cstdlib>
 #include <vector>
 
 #include "view/bitmap.h"
 
+// The encoder's code lives in this file only; its functions stay private to it.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#include <stb_image_write.h>
+
 namespace raumwogen {
 
 bool WritePng(const TBitmap& bitmap, std::FILE* stream) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(bitmap.Width());
-  image.height = png_uint_32(bitmap.Height());
-  image.format = PNG_FORMAT_RGB;
-  std::vector<unsigned char> rgb(std::size_t(bitmap.Width()) * bitmap.Height() * 3);
+  const int width = bitmap.Width(), height = bitmap.Height();
+  std::vector<unsigned char> rgb(std::size_t(width) * height * 3);
   unsigned char* out = rgb.data();
   const TPixel* pixel = bitmap.Pixels();
-  for (std::size_t n = std::size_t(bitmap.Width()) * bitmap.Height(); n > 0; --n, ++pixel) {
+  for (std::size_t n = std::size_t(width) * height; n > 0; --n, ++pixel) {
     *out++ = (*pixel >> 16) & 0xFF;
     *out++ = (*pixel >> 8) & 0xFF;
     *out++ = *pixel & 0xFF;
   }
-  const int ok = png_image_write_to_stdio(&image, stream, 0, rgb.data(), 0, nullptr);
-  png_image_free(&image);
-  return ok != 0;
+  int size = 0;
+  unsigned char* png = stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &size);
+  if (!png) return false;
+  const bool ok = std::fwrite(png, 1, std::size_t(size), stream) == std::size_t(size);
+  STBIW_FREE(png);
+  return ok;
 }
 
 }  // namespace raumwogen

@@ -20,28 +20,19 @@
 #include "command_line_input.h"
 #include "render/commands.h"
 #include "test_support.h"
+#include "web/tool_under_test.h"
 
 namespace raumwogen {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using TResult = TToolResult;
 
-struct TResult {
-  int Status = -1;
-  std::string Out, Err;
-};
-
-// How the tool is started: its standard output to a file, to /dev/full or closed, and a
-// limit on the size of the files it writes.
+// How the tool is started: its standard output to a file, to /dev/full, closed or into a
+// pipe whose reading end is closed, and a limit on the size of the files it writes.
 struct TStart {
-  enum { ToFile, ToFullDevice, Closed } Output = ToFile;
+  enum { ToFile, ToFullDevice, Closed, ToUnreadPipe } Output = ToFile;
   rlim_t FileSizeLimit = RLIM_INFINITY;
 };
 
@@ -62,12 +53,16 @@ class BadInputTest : public ::testing::Test {
     fs::remove_all(Captures);
   }
 
-  // Runs the real tool in the scratch directory.
+  // Runs the tool under test in the scratch directory.
   TResult Run(const std::vector<std::string>& arguments, TStart start = {}) {
-    std::vector<char*> argv = {const_cast<char*>(RAUMWOGEN_RENDER)};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    return RunToolUnderTest(RAUMWOGEN_RENDER, [&](const std::vector<std::string>& command) {
+      return RunCommand(command, arguments, start);
+    });
+  }
+
+  TResult RunCommand(const std::vector<std::string>& command,
+                     const std::vector<std::string>& arguments, TStart start) {
+    std::vector<char*> argv = ArgumentVector(command, arguments);
     const std::string out = (Captures / "stdout").string(), err = (Captures / "stderr").string();
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -76,6 +71,12 @@ class BadInputTest : public ::testing::Test {
       ::dup2(errFd, 2);
       if (start.Output == TStart::Closed) {
         ::close(1);
+      } else if (start.Output == TStart::ToUnreadPipe) {
+        int ends[2];
+        if (::pipe(ends) != 0) ::_exit(127);
+        ::close(ends[0]);
+        ::dup2(ends[1], 1);
+        ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
       } else {
         const int outFd = start.Output == TStart::ToFile
                               ? ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
@@ -88,7 +89,7 @@ class BadInputTest : public ::testing::Test {
         const rlimit limit = {start.FileSizeLimit, start.FileSizeLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
       }
-      if (::chdir(Scratch.c_str()) == 0) ::execv(RAUMWOGEN_RENDER, argv.data());
+      if (::chdir(Scratch.c_str()) == 0) ::execv(argv[0], argv.data());
       ::_exit(127);
     }
     int status = 0;
@@ -166,22 +167,29 @@ TEST_F(BadInputTest, WriteFailingHalfWayKeepsTheOldFile) {
   EXPECT_EQ(ReadAll(Scratch / "state.txt"), "old\n");
 }
 
+// A pipe no one reads ends the tool by SIGPIPE, without a message.
 TEST_F(BadInputTest, StandardOutputThatTakesNothing) {
   const struct {
     const char* Name;
     TStart Start;
-    const char* Reason;
+    int Status;
+    const char* Reason;  // nullptr: no message
   } rows[] = {
-      {"a full device", {TStart::ToFullDevice, RLIM_INFINITY}, "No space left on device"},
-      {"closed", {TStart::Closed, RLIM_INFINITY}, "Bad file descriptor"},
+      {"a full device", {TStart::ToFullDevice, RLIM_INFINITY}, 1, "No space left on device"},
+      {"closed", {TStart::Closed, RLIM_INFINITY}, 1, "Bad file descriptor"},
+      {"a pipe no one reads", {TStart::ToUnreadPipe, RLIM_INFINITY}, 128 + SIGPIPE, nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     const TResult result = Run({"frames", "1", "points", "-", "dump", "after.txt"}, row.Start);
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Err.find(std::string("cannot write \"standard output\": ") + row.Reason),
-              std::string::npos)
-        << result.Err;
+    EXPECT_EQ(result.Status, row.Status);
+    if (row.Reason) {
+      EXPECT_NE(result.Err.find(std::string("cannot write \"standard output\": ") + row.Reason),
+                std::string::npos)
+          << result.Err;
+    } else {
+      EXPECT_EQ(result.Err, "");
+    }
     EXPECT_TRUE(Files().empty());
   }
 }

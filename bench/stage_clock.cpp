@@ -1,0 +1,81 @@
+// The stages of a frame timed with the standard clock, for builds without Google Benchmark
+// (WebAssembly under Node.js), and natively beside them: the same stages and the same moving
+// membrane as frame_bench.cpp. Prints for each stage the median of five series, µs a call.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "loop/frame_loop.h"
+#include "loop/settings.h"
+#include "sim/membrane.h"
+#include "sim/time_step.h"
+#include "view/bitmap.h"
+#include "view/mesh_drawing.h"
+#include "view/rotation.h"
+
+namespace raumwogen {
+namespace {
+
+// The model after a few hundred frames of orbiting masses, so every node is in motion.
+void PrepareMovingNet(bool crossGrid) {
+  static const TBitmap white(800, 600, clWhite);
+  OpenModel(white);
+  MassesMoving = true;
+  for (int n = 0; n < 300; ++n)
+    RunFrame();
+  Settings.CrossGrid = crossGrid;
+  RotateAndDraw();
+}
+
+// Times `stage` alone; `before` runs ahead of each call, untimed.
+double MicrosecondsPerCall(const std::function<void()>& stage, const std::function<void()>& before,
+                           int calls) {
+  using TClock = std::chrono::steady_clock;
+  std::vector<double> series;
+  for (int s = 0; s < 5; ++s) {
+    TClock::duration total{};
+    for (int n = 0; n < calls; ++n) {
+      if (before) before();
+      const TClock::time_point start = TClock::now();
+      stage();
+      total += TClock::now() - start;
+    }
+    series.push_back(std::chrono::duration<double, std::micro>(total).count() / calls);
+  }
+  std::sort(series.begin(), series.end());
+  return series[series.size() / 2];
+}
+
+void Report(const char* name, double microseconds) {
+  std::printf("%-28s %9.1f µs\n", name, microseconds);
+}
+
+}  // namespace
+}  // namespace raumwogen
+
+int main() {
+  using namespace raumwogen;
+  const int calls = 200;
+  PrepareMovingNet(true);
+  Report("StepNet", MicrosecondsPerCall(StepNet, nullptr, calls));
+  UpdateAngles();
+  Report("RotateNet",
+         MicrosecondsPerCall([] { RotateNet(double(-AngleX), double(AngleY), double(AngleZ)); },
+                             nullptr, calls));
+  PrepareMovingNet(true);
+  const double zoom = ZoomFactor(Settings.ZoomPosition);
+  Report("projection, 8281 nodes",
+         MicrosecondsPerCall([zoom] { ProjectNet(zoom); }, nullptr, calls));
+  Report("mesh lines, 9940 segments",
+         MicrosecondsPerCall([] { DrawMesh(OffscreenBitmap.Canvas, true); }, nullptr, calls));
+  // The background is restored after a frame's mesh, as it is in every frame.
+  Report("background restore",
+         MicrosecondsPerCall([] { OffscreenBitmap.Canvas.Draw(0, 0, *BackgroundPicture); }, DrawNet,
+                             calls));
+  Report("DrawNet, cross grid", MicrosecondsPerCall(DrawNet, nullptr, calls));
+  PrepareMovingNet(true);
+  Report("whole frame, cross grid", MicrosecondsPerCall(RunFrame, nullptr, calls));
+  return 0;
+}
