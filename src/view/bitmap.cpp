@@ -85,9 +85,7 @@ void TBitmap::Resize(int width, int height) {
 }
 
 void TCanvas::Resize(int width, int height) {
-  // One more than the bands: a spare that takes a line's second update when its first
-  // and last row share a band.
-  Spans.assign(std::size_t((height + BandRows - 1) >> BandShift) + 1, {NoLeft, NoRight});
+  Spans.assign(std::size_t((height + BandRows - 1) >> BandShift), {NoLeft, NoRight});
   DirtyTop = height;
   DirtyBottom = 0;
   const bool fixed = width <= FixedMajorLimit && height <= FixedMajorLimit;
@@ -202,11 +200,8 @@ void TCanvas::MarkSpans(int left, int right, int top, int bottom) {
     span.Left = std::min(span.Left, left);
     span.Right = std::max(span.Right, right);
   };
-  widen(Spans[std::size_t(first)]);
-  for (int band = first + 1; band < last; ++band)
+  for (int band = first; band <= last; ++band)
     widen(Spans[std::size_t(band)]);
-  const std::size_t spare = Spans.size() - 1;
-  widen(Spans[last != first ? std::size_t(last) : spare]);
 }
 
 void TCanvas::MoveTo(std::int32_t x, std::int32_t y) {
@@ -220,25 +215,27 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   PenY = y;
   if (std::uint32_t(x0) < FixedWidth && std::uint32_t(x) < FixedWidth &&
       std::uint32_t(y0) < FixedHeight && std::uint32_t(y) < FixedHeight) {
-    // Wholly on the picture, as nearly every segment of the mesh is: no clipping. Signs
-    // and choices are formed by masks, since a branch on them is a coin toss per line.
-    const std::int64_t dx = std::int64_t(x) - x0, dy = std::int64_t(y) - y0;
-    const std::int64_t signX = dx >> 63, signY = dy >> 63;  // −1 or 0
-    const std::int64_t adx = (dx ^ signX) - signX, ady = (dy ^ signY) - signY;
-    const std::int64_t xMajor = -std::int64_t(adx >= ady);  // all ones or 0
-    const std::int64_t major = (adx & xMajor) | (ady & ~xMajor);
-    const std::int64_t minor = (ady & xMajor) | (adx & ~xMajor);
+    // Wholly on the picture, as nearly every segment of the mesh is: no clipping.
+    const int dx = x - x0, dy = y - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const int major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     if (major == 0) return;
-    const std::int64_t width = std::int64_t(FixedWidth);
-    const std::int64_t stepX = signX | 1, stepY = (width ^ signY) - signY;
     // Marked before the pixels are set: the spans' loads then need not wait for the
     // addresses of this line's stores.
-    MarkSpans(int(x0 + (dx & signX)), int(x0 + (dx & ~signX)), int(y0 + (dy & signY)),
-              int(y0 + (dy & ~signY)));
+    MarkSpans(std::min(x0, x), std::max(x0, x), std::min(y0, y), std::max(y0, y));
+    const std::ptrdiff_t width = std::ptrdiff_t(FixedWidth);
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -width : width;
     const std::uint64_t reciprocal = Reciprocals.Of[major];
-    FixedRun(Bits, y0 * width + x0, major, (stepX & xMajor) | (stepY & ~xMajor),
-             (stepY & xMajor) | (stepX & ~xMajor), std::uint64_t(major) * reciprocal,
-             2 * std::uint64_t(minor) * reciprocal, PixelOf(Pen.Color));
+    FixedRun(Bits, y0 * width + x0, major, xMajor ? stepX : stepY, xMajor ? stepY : stepX,
+             std::uint64_t(major) * reciprocal, 2 * std::uint64_t(minor) * reciprocal,
+             PixelOf(Pen.Color));
+    return;
+  }
+  // Wholly beyond one edge of the picture, as many segments are when zoomed in.
+  const std::int64_t width = Owner.Width(), height = Owner.Height();
+  if ((x0 < 0 && x < 0) || (x0 >= width && x >= width) || (y0 < 0 && y < 0) ||
+      (y0 >= height && y >= height)) {
     return;
   }
   ClippedLineTo(x0, y0, x, y);
