@@ -91,10 +91,10 @@ click 907 696  # "Ende"
 wait "$app"
 
 # The tool computes the same kind of frames without showing them: its CPU time (user and
-# system, in milliseconds) for 60 frames a second over SECONDS, the best of three runs.
+# system, in milliseconds) for 60 frames a second over SECONDS, the best of five runs.
 frames=$((60 * seconds))
 tool_ms=""
-for _ in 1 2 3; do
+for _ in 1 2 3 4 5; do
   ms="$( { TIMEFORMAT='%3U %3S'; time "$tool" start-masses frames "$frames" >/dev/null; } 2>&1 \
     | awk '{printf "%d", ($1 + $2) * 1000}')"
   if [ -z "$tool_ms" ] || [ "$ms" -lt "$tool_ms" ]; then tool_ms="$ms"; fi

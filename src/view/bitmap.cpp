@@ -90,8 +90,8 @@ void TCanvas::Resize(int width, int height) {
   DirtyBottom = 0;
   const bool fixed = width <= FixedMajorLimit && height <= FixedMajorLimit;
   FixedWidth = fixed ? std::uint32_t(width) : 0;
-  Bits = Owner.Storage.data();
   FixedHeight = fixed ? std::uint32_t(height) : 0;
+  Bits = Owner.Storage.data();
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& picture) {
@@ -111,7 +111,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& picture) {
     }
     LastDrawChanged = Union(DrawnArea(), {left, top, right, bottom});
     ClearSpans();
-    CleanUniformity = TUniformity::Unknown;
+    CleanRestore = TRestore::Unknown;
   }
   CleanPicture = covering ? &picture : nullptr;
   CleanPictureChanges = picture.Changes;
@@ -123,17 +123,17 @@ TRect TCanvas::RestoreSpans(const TBitmap& picture) {
   const std::size_t width = std::size_t(Owner.Width());
   TPixel* const pixels = Owner.Storage.data();
   const TPixel* const source = picture.Storage.data();
-  if (CleanUniformity == TUniformity::Unknown) {
+  if (CleanRestore == TRestore::Unknown) {
     // Every pixel equal to the next: the picture is one colour, and memset can restore it
     // where that colour's four bytes agree (white does), without reading the picture.
     const std::size_t count = picture.Storage.size();
     const bool oneColour =
         count > 0 && std::memcmp(source, source + 1, sizeof(TPixel) * (count - 1)) == 0;
     const TPixel first = count > 0 ? source[0] : 0;
-    CleanUniformity = oneColour && (first & 0xFFu) * 0x01010101u == first ? TUniformity::OneColour
-                                                                          : TUniformity::Mixed;
+    CleanRestore =
+        oneColour && (first & 0xFFu) * 0x01010101u == first ? TRestore::Fill : TRestore::Copy;
   }
-  const bool fill = CleanUniformity == TUniformity::OneColour;
+  const bool fill = CleanRestore == TRestore::Fill;
   TRect restored{NoLeft, DirtyTop, NoRight, DirtyBottom};
   const int lastBand = (DirtyBottom - 1) >> BandShift;
   for (int band = DirtyTop >> BandShift; DirtyTop < DirtyBottom && band <= lastBand; ++band) {

@@ -105,12 +105,13 @@ class TCanvas {
 
  private:
   friend class TBitmap;
-  // The columns drawn on in one row; none while Left > Right.
+  // The columns drawn on in a band of rows; none while Left > Right.
   struct TSpan {
     std::int32_t Left;
     std::int32_t Right;
   };
-  enum class TUniformity { Unknown, OneColour, Mixed };
+  // How spans of the clean picture are put back: not yet known, by memset, by copying.
+  enum class TRestore { Unknown, Fill, Copy };
 
   void Resize(int width, int height);
   void MarkSpans(int left, int right, int top, int bottom);
@@ -125,7 +126,8 @@ class TCanvas {
   // The picture's size where lines on it may take the fixed-point loop, else 0.
   std::uint32_t FixedWidth = 0;
   std::uint32_t FixedHeight = 0;
-  // The rows [DirtyTop, DirtyBottom) hold every span drawn since the last Draw.
+  // For each band of rows the span drawn on since the last Draw; the rows drawn on lie in
+  // [DirtyTop, DirtyBottom).
   std::vector<TSpan> Spans;
   int DirtyTop = 0;
   int DirtyBottom = 0;
@@ -134,7 +136,7 @@ class TCanvas {
   const TBitmap* CleanPicture = nullptr;
   std::uint64_t CleanPictureChanges = 0;
   std::uint64_t OwnerChanges = 0;
-  TUniformity CleanUniformity = TUniformity::Unknown;
+  TRestore CleanRestore = TRestore::Unknown;
   std::uint64_t Draws = 0;
   TRect LastDrawChanged;  // what the last Draw wrote and the lines it covered
 };
