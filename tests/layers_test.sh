@@ -13,7 +13,7 @@ allowed() {
     loop) echo "sim view loop" ;;
     platform/qt) echo "sim view loop platform/qt" ;;
     platform/web) echo "sim view loop platform/web" ;;
-    ui) echo "sim view loop ui platform/qt" ;;
+    ui) echo "sim view loop ui" ;;
     render) echo "sim view loop render" ;;
     *) return 1 ;;
   esac

@@ -17,6 +17,9 @@ TFrameTarget* FrameTarget = nullptr;
 TSettings Settings;
 
 namespace {
+// 0.0115, the extended number nearest to it.
+const Extended BaseTimeStepValue = ExtendedFromBits({0x3ff8, 0xbc6a7ef9db22d0e5});
+
 bool Running = false;
 bool RestartRequested = false;
 }  // namespace
@@ -48,8 +51,8 @@ void SetUpModel(const TBitmap& background) {
   Paused = false;
   StopRequested = false;
   NodeCount = 91;
-  BorderDamping = 2.0L;
-  BaseTimeStep = 0.0115L;
+  BorderDamping = 2;
+  BaseTimeStep = BaseTimeStepValue;
 }
 
 void OpenModel(const TBitmap& background) {
@@ -62,8 +65,8 @@ void OpenModel(const TBitmap& background) {
 
 void StartRun() {
   SimTime = 0;
-  Restoring = 10.0L;
-  BorderDamping = 2.0L;
+  Restoring = 10;
+  BorderDamping = 2;
   Mass1CentreI = 46;
   Mass1CentreJ = 46;
   Mass2CentreI = 46;
@@ -86,8 +89,8 @@ void RotateAndDraw() {
 }
 
 void RunFrame() {
-  TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5L : BaseTimeStep;
-  Coupling = 40.0L;
+  TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5 : BaseTimeStep;
+  Coupling = 40;
   MassValue = Settings.MassPosition;
   // No messages are handled within a frame, so the speed bar may be read here.
   SpeedPosition = Settings.SpeedPosition;

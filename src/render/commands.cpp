@@ -148,11 +148,17 @@ void SetBar(int& position, long long value, THandler onChange) {
   onChange();
 }
 
+// An extended value as printf's %La writes it, the same on every build.
+struct THex {
+  explicit THex(Extended value) { FormatHex(Text, sizeof Text, value); }
+  char Text[40];
+};
+
 bool WriteDump(std::FILE* out) {
-  std::fprintf(out, "simtime %La\n", SimTime);
+  std::fprintf(out, "simtime %s\n", THex(SimTime).Text);
   for (int J = 1; J <= NodeCount; ++J) {
     for (int I = 1; I <= NodeCount; ++I) {
-      std::fprintf(out, "%d %d %La %La\n", I, J, Net(I, J).Z, Net(I, J).V);
+      std::fprintf(out, "%d %d %s %s\n", I, J, THex(Net(I, J).Z).Text, THex(Net(I, J).V).Text);
     }
   }
   return true;
@@ -162,7 +168,8 @@ bool WriteRotated(std::FILE* out) {
   for (int J = 1; J <= NodeCount; ++J) {
     for (int I = 1; I <= NodeCount; ++I) {
       const TNode& node = NetRotated(I, J);
-      std::fprintf(out, "%d %d %La %La %La\n", I, J, node.X, node.Y, node.Z);
+      std::fprintf(out, "%d %d %s %s %s\n", I, J, THex(node.X).Text, THex(node.Y).Text,
+                   THex(node.Z).Text);
     }
   }
   return true;
@@ -288,7 +295,8 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error,
       }
       case TCommand::Speed:
         // Whatever this stores is never read: the orbit forms its speed itself.
-        SetBar(Settings.SpeedPosition, n[0], [] { OrbitSpeed = Settings.SpeedPosition * 0.01L; });
+        SetBar(Settings.SpeedPosition, n[0],
+               [] { OrbitSpeed = Settings.SpeedPosition * SpeedBarFactor; });
         break;
       case TCommand::Mass:
         Settings.MassPosition = int(n[0]);

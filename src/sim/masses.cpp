@@ -1,15 +1,17 @@
 #include "sim/masses.h"
 
-#include <cmath>
-
 #include "sim/membrane.h"
+#include "sim/orbit_trig.h"
 
 namespace raumwogen {
+
+const Extended OrbitSpeedFactor = ExtendedFromBits({0x3ff7, 0xa3d70a3d70a3d70a});
+const Extended SpeedBarFactor = ExtendedFromBits({0x3ff8, 0xa3d70a3d70a3d70a});
 
 bool MassesMoving = false;
 int SpeedPosition = 0;
 int MassValue = 0;
-long double OrbitSpeed = 0;
+Extended OrbitSpeed = 0;
 int OrbitRadius = 0;
 int Mass1CentreI = 0;
 int Mass1CentreJ = 0;
@@ -32,10 +34,12 @@ void PlaceMasses() {
   }
   // The phase is formed afresh from the time, never accumulated or reduced to one turn:
   // after a speed change the masses jump to where the new speed puts them now.
-  OrbitSpeed = SpeedPosition * 0.005L;
-  const long double phase = OrbitSpeed * SimTime;
-  const int s = int(std::lrintl(OrbitRadius * std::sin(phase)));
-  const int c = int(std::lrintl(OrbitRadius * std::cos(phase)));
+  OrbitSpeed = SpeedPosition * OrbitSpeedFactor;
+  const Extended phase = OrbitSpeed * SimTime;
+  Extended sine, cosine;
+  SinCos(phase, sine, cosine);
+  const int s = int(RoundToLong(OrbitRadius * sine));
+  const int c = int(RoundToLong(OrbitRadius * cosine));
   Hold(Net(Mass1CentreI + s, Mass1CentreJ + c));
   Hold(Net(Mass2CentreI - s, Mass2CentreJ - c));
 }

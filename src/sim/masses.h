@@ -1,16 +1,23 @@
 // The two masses that drive the membrane, resting beside the centre or orbiting it.
 #pragma once
 
+#include "sim/extended.h"
+
 namespace raumwogen {
 
 /// The masses orbit rather than rest.
 extern bool MassesMoving;
 /// The orbital speed bar's position (700 … 1000), handed in by the loop every frame.
 extern int SpeedPosition;
+/// 0.005 (the extended number nearest to it): the orbit's angular speed per step of the bar.
+extern const Extended OrbitSpeedFactor;
+/// 0.01 (the nearest extended number): what the speed bar's own change handler stores in
+/// OrbitSpeed; every frame in which the masses move overwrites it before use.
+extern const Extended SpeedBarFactor;
 /// Displacement given to each mass node (the mass bar's position, 10 … 140).
 extern int MassValue;
 /// Angular speed of the orbit, formed in every frame in which the masses move.
-extern long double OrbitSpeed;
+extern Extended OrbitSpeed;
 /// Radius of the orbit in node spacings, and the offset of the resting nodes: 5.
 extern int OrbitRadius;
 extern int Mass1CentreI;

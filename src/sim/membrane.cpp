@@ -8,13 +8,13 @@ TNet NetRotated;
 
 int NodeCount = 0;
 
-long double Restoring = 0;
-long double Coupling = 0;
-long double BaseTimeStep = 0;
-long double TimeStep = 0;
-long double BorderDamping = 0;
-long double Damping = 0;
-long double SimTime = 0;
+Extended Restoring = 0;
+Extended Coupling = 0;
+Extended BaseTimeStep = 0;
+Extended TimeStep = 0;
+Extended BorderDamping = 0;
+Extended Damping = 0;
+Extended SimTime = 0;
 
 void ResetNet() {
   for (int J = 1; J <= NodeCount; ++J) {

@@ -9,10 +9,10 @@ namespace raumwogen {
 
 /// One node: rest position (X, Y), displacement Z and its velocity V.
 struct TNode {
-  long double X = 0;
-  long double Y = 0;
-  long double Z = 0;
-  long double V = 0;
+  Extended X = 0;
+  Extended Y = 0;
+  Extended Z = 0;
+  Extended V = 0;
 };
 
 /// Capacity of a net along each index.
@@ -47,19 +47,19 @@ extern TNet NetRotated;
 extern int NodeCount;
 
 /// Restoring coefficient D/m: 10.0.
-extern long double Restoring;
+extern Extended Restoring;
 /// Coupling constant k between neighbouring nodes: 40.0.
-extern long double Coupling;
+extern Extended Coupling;
 /// Step of simulated time per frame without the cross grid: 0.0115.
-extern long double BaseTimeStep;
+extern Extended BaseTimeStep;
 /// Step of the current frame.
-extern long double TimeStep;
+extern Extended TimeStep;
 /// Damping of the border band: 2.0; the damping disc uses eight times as much.
-extern long double BorderDamping;
+extern Extended BorderDamping;
 /// Damping coefficient of the node being updated.
-extern long double Damping;
+extern Extended Damping;
 /// Simulated time since the current run started.
-extern long double SimTime;
+extern Extended SimTime;
 
 /// Puts every node of the square in use at rest at its grid position.
 void ResetNet();

@@ -13,22 +13,22 @@ namespace {
 // Semi-implicit Euler for Z'' = −Restoring·Z + Coupling·(S − m·Z) − D·Z':
 //   V' = V + TimeStep·A,  Z' = Z + TimeStep·V'.
 // Every operation is rounded to extended on its own, in exactly this order.
-inline void UpdateNode(TNode& node, long double S, int m) {
-  const long double Z = node.Z;
-  const long double V = node.V;
-  const long double t1 = (-Restoring) * Z;
-  const long double t2 = m * Z;
-  const long double t3 = S - t2;
-  const long double t4 = t3 * Coupling;
-  const long double t5 = t1 + t4;
-  const long double t6 = Damping * V;
-  const long double A = t5 - t6;
-  const long double newV = A * TimeStep + V;
+inline void UpdateNode(TNode& node, Extended S, int m) {
+  const Extended Z = node.Z;
+  const Extended V = node.V;
+  const Extended t1 = (-Restoring) * Z;
+  const Extended t2 = m * Z;
+  const Extended t3 = S - t2;
+  const Extended t4 = t3 * Coupling;
+  const Extended t5 = t1 + t4;
+  const Extended t6 = Damping * V;
+  const Extended A = t5 - t6;
+  const Extended newV = A * TimeStep + V;
   node.V = newV;
   node.Z = newV * TimeStep + Z;
 }
 
-inline long double Z0(int I, int J) {
+inline Extended Z0(int I, int J) {
   return NetCopy(I, J).Z;
 }
 
@@ -53,7 +53,7 @@ void StepNet() {
     const TNode* from = Net.Row(J);
     TNode* to = NetCopy.Row(J);
     for (int i = 0; i < N; ++i) {
-      std::memcpy(&to[i].Z, &from[i].Z, sizeof(long double));
+      std::memcpy(&to[i].Z, &from[i].Z, sizeof(Extended));
     }
   }
 
@@ -77,13 +77,13 @@ void StepNet() {
 
   // Along a row the damping changes only where the row enters or leaves the border band
   // and the damping disc, so each row is passed in runs of one damping each.
-  const long double discDamping = 8 * BorderDamping;
+  const Extended discDamping = 8 * BorderDamping;
   for (int J = 2; J <= N - 1; ++J) {
     const TNode* above = NetCopy.Row(J - 1);
     const TNode* here = NetCopy.Row(J);
     const TNode* below = NetCopy.Row(J + 1);
     TNode* row = Net.Row(J);
-    const auto run = [&](int first, int last, long double damping) {
+    const auto run = [&](int first, int last, Extended damping) {
       Damping = damping;
       for (int i = std::max(first, 2) - 1; i <= std::min(last, N - 1) - 1; ++i) {
         UpdateNode(row[i], ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);

@@ -11,12 +11,12 @@ namespace raumwogen {
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() : TForm("Form1") {
-  SetCaption(QStringLiteral("Raumwogen"));
+  SetCaption("Raumwogen");
   SetColor(0x595959);
   SetFont({11, false, clWindowText});
   SetWindowState(TWindowState::Maximized);
   SetBounds(155, 219, 1202, 1316);
-  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  SetIcon("icon.png");
 
   CreateDrawingArea();
   CreateRunPanel();
@@ -24,7 +24,7 @@ TForm1::TForm1() : TForm("Form1") {
   CreateViewPanel();
   CreateProgramPanel();
   SetTabOrder();
-  ScrollBar1->setFocus();
+  ScrollBar1->SetFocus();
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
@@ -116,7 +116,7 @@ void TForm1::Button9Click(TObject*) {
 
 // The frame forms the orbital speed from the bar itself; this value is never read.
 void TForm1::ScrollBar1Change(TObject*) {
-  OrbitSpeed = ScrollBar1->Position() * 0.01L;
+  OrbitSpeed = ScrollBar1->Position() * SpeedBarFactor;
 }
 
 void TForm1::ScrollBar2Change(TObject*) {

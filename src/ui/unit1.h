@@ -2,10 +2,7 @@
 // panel, with the handlers of its controls.
 #pragma once
 
-#include "platform/qt/controls.h"
-#include "platform/qt/form.h"
-#include "platform/qt/paint_box.h"
-#include "platform/qt/picture.h"
+#include "platform.h"
 
 namespace raumwogen {
 

@@ -18,11 +18,11 @@ void TForm1::CreateDrawingArea() {
 
   Image1 = new TImage(this, "Image1");
   Image1->SetBounds(0, 0, 800, 600);
-  Image1->Picture.LoadFromFile(QStringLiteral(":/white.png"));
+  Image1->Picture.LoadFromAsset("white.png");
 
   // The white picture shows until the first frame; from then on the paint box lies over
   // it, so that a repaint of the window shows the last frame rather than white.
-  Image1->stackUnder(PaintBox1);
+  Image1->SendToBack();
 }
 
 void TForm1::CreateRunPanel() {
@@ -34,7 +34,7 @@ void TForm1::CreateRunPanel() {
   const auto label = [this](const char* name, int left, int top, int width, const char* caption) {
     auto* control = new TLabel(Panel2, name);
     control->SetBounds(left, top, width, 16);
-    control->SetCaption(QString::fromUtf8(caption));
+    control->SetCaption(caption);
     return control;
   };
   Label1 = label("Label1", 16, 36, 160, "Umlaufgeschwindigkeit");
@@ -61,7 +61,7 @@ void TForm1::CreateRunPanel() {
   const auto button = [this](const char* name, int left, int top, int width, const char* caption) {
     auto* control = new TButton(Panel2, name);
     control->SetBounds(left, top, width, 25);
-    control->SetCaption(QString::fromUtf8(caption));
+    control->SetCaption(caption);
     return control;
   };
   Button1 = button("Button1", 672, 56, 105, "Null");
@@ -92,7 +92,7 @@ void TForm1::CreateViewPanel() {
   const auto label = [this](const char* name, int left, int top, int width, const char* caption) {
     auto* control = new TLabel(Panel3, name);
     control->SetBounds(left, top, width, 16);
-    control->SetCaption(QString::fromUtf8(caption));
+    control->SetCaption(caption);
     control->SetFont(PanelTitleFont);
     return control;
   };
@@ -114,7 +114,7 @@ void TForm1::CreateViewPanel() {
 
   Button7 = new TButton(Panel3, "Button7");
   Button7->SetBounds(24, 310, 161, 20);
-  Button7->SetCaption(QStringLiteral("Rücksetzen"));
+  Button7->SetCaption("Rücksetzen");
   Button7->SetFont({11, true, clWindowText});
 
   ScrollBar7 = new TScrollBar(Panel3, "ScrollBar7", TScrollBarKind::Vertical);
@@ -125,7 +125,7 @@ void TForm1::CreateViewPanel() {
 
   CheckBox2 = new TCheckBox(Panel3, "CheckBox2");
   CheckBox2->SetBounds(24, 344, 97, 17);
-  CheckBox2->SetCaption(QStringLiteral("Kreuzgitter"));
+  CheckBox2->SetCaption("Kreuzgitter");
   CheckBox2->SetFont(PanelTitleFont);
   CheckBox2->SetChecked(true);
 
@@ -149,12 +149,12 @@ void TForm1::CreateProgramPanel() {
 
   Button3 = new TButton(Panel1, "Button3");
   Button3->SetBounds(38, 292, 131, 25);
-  Button3->SetCaption(QStringLiteral("Ende"));
+  Button3->SetCaption("Ende");
   Button3->SetFont(ButtonFont);
 
   Button2 = new TButton(Panel1, "Button2");
   Button2->SetBounds(38, 244, 131, 25);
-  Button2->SetCaption(QStringLiteral("Info"));
+  Button2->SetCaption("Info");
   Button2->SetFont(ButtonFont);
 
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
@@ -164,11 +164,9 @@ void TForm1::CreateProgramPanel() {
 // The order in which the panels and their controls were made; "Infobox schließen" takes
 // part only while the info panel is open.
 void TForm1::SetTabOrder() {
-  QWidget* const order[] = {ScrollBar1, ScrollBar6, Button1,    Button4,    Button5,    Button8,
-                            Button9,    Button6,    ScrollBar2, ScrollBar3, ScrollBar4, Button7,
-                            ScrollBar7, CheckBox2,  Button3,    Button2};
-  for (std::size_t i = 1; i < std::size(order); ++i)
-    setTabOrder(order[i - 1], order[i]);
+  TForm::SetTabOrder({ScrollBar1, ScrollBar6, Button1, Button4, Button5, Button8, Button9, Button6,
+                      ScrollBar2, ScrollBar3, ScrollBar4, Button7, ScrollBar7, CheckBox2, Button3,
+                      Button2});
 }
 
 }  // namespace raumwogen

@@ -12,16 +12,16 @@ constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
 
 // The nearest integer to numerator / d (halves to even), clamped to 32 bits. At d = 0
 // the quotient counts as ±∞ by the numerator's sign, and 0 / 0 as 0.
-std::int64_t RoundedQuotient(long double numerator, long double d) {
+std::int64_t RoundedQuotient(Extended numerator, Extended d) {
   if (d == 0) {
     if (numerator == 0) return 0;
     return numerator > 0 ? Int32Max : Int32Min;
   }
-  const long double q = numerator / d;
-  if (q > (long double)Int32Max) return Int32Max;
-  if (q < (long double)Int32Min) return Int32Min;
+  const Extended q = numerator / d;
+  if (q > Extended(Int32Max)) return Int32Max;
+  if (q < Extended(Int32Min)) return Int32Min;
   if (q != q) return 0;
-  return std::lrintl(q);
+  return RoundToLong(q);
 }
 
 std::int32_t SaturatingAdd(std::int64_t value, int offset) {
@@ -31,13 +31,13 @@ std::int32_t SaturatingAdd(std::int64_t value, int offset) {
 
 // The eye sits at z = −f in zoomed view coordinates and looks along +z at the plane
 // z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre.
-inline TScreenPoint ProjectPoint(long double x, long double y, long double z, double zoom,
+inline TScreenPoint ProjectPoint(Extended x, Extended y, Extended z, double zoom,
                                  int focalDistance) {
   const double xs = double(x * zoom);
   const double ys = double(y * zoom);
   const double zs = double(z * zoom);
-  const long double f = focalDistance;
-  const long double d = f + zs;
+  const Extended f = focalDistance;
+  const Extended d = f + zs;
   return {SaturatingAdd(RoundedQuotient(f * xs, d), 400),
           SaturatingAdd(RoundedQuotient(f * ys, d), 300)};
 }
@@ -45,10 +45,10 @@ inline TScreenPoint ProjectPoint(long double x, long double y, long double z, do
 }  // namespace
 
 double ZoomFactor(int zoomPosition) {
-  return double((long double)zoomPosition / 10.0L);
+  return double(Extended(zoomPosition) / 10);
 }
 
-TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance) {
+TScreenPoint Project(Extended x, Extended y, Extended z, double zoom, int focalDistance) {
   return ProjectPoint(x, y, z, zoom, focalDistance);
 }
 

@@ -20,7 +20,7 @@ double ZoomFactor(int zoomPosition);
 /// A point at d = 0 (in the eye's plane) lands at the far 32-bit limit on the side of
 /// its coordinate, or at the centre where that coordinate is 0; coordinates beyond the
 /// 32-bit range are clamped to it.
-TScreenPoint Project(long double x, long double y, long double z, double zoom, int focalDistance);
+TScreenPoint Project(Extended x, Extended y, Extended z, double zoom, int focalDistance);
 
 /// Projects nodes 1 … count of one rotated row into `points` (both indexed from 0).
 void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points);

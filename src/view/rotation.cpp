@@ -1,25 +1,26 @@
 #include "view/rotation.h"
 
-#include <cmath>
-
+#include "sim/extended.h"
 #include "sim/membrane.h"
+#include "view/bar_angles.h"
 
 namespace raumwogen {
 
-long double AngleX = 0;
-long double AngleY = 0;
-long double AngleZ = 0;
+Extended AngleX = 0;
+Extended AngleY = 0;
+Extended AngleZ = 0;
 
 void UpdateAngles(int xPosition, int yPosition, int zPosition) {
-  AngleX = (long double)xPosition * Pi / 180.0L;
-  AngleY = (long double)yPosition * Pi / 180.0L;
-  AngleZ = (long double)zPosition * Pi / 180.0L;
+  AngleX = Extended(xPosition) * Pi / 180;
+  AngleY = Extended(yPosition) * Pi / 180;
+  AngleZ = Extended(zPosition) * Pi / 180;
 }
 
 void RotateNet(double ax, double ay, double az) {
-  const long double ca = std::cos((long double)ax), sa = std::sin((long double)ax);
-  const long double cb = std::cos((long double)ay), sb = std::sin((long double)ay);
-  const long double cc = std::cos((long double)az), sc = std::sin((long double)az);
+  Extended ca, sa, cb, sb, cc, sc;
+  BarSinCos(ax, sa, ca);
+  BarSinCos(ay, sb, cb);
+  BarSinCos(az, sc, cc);
   for (int J = 1; J <= NodeCount; ++J) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);

@@ -1,15 +1,17 @@
 // Turning the net into view coordinates by the three angles of the rotation bars.
 #pragma once
 
+#include "sim/extended.h"
+
 namespace raumwogen {
 
 /// The extended number nearest to π (mantissa C90FDAA22168C235).
-constexpr long double Pi = 0xc.90fdaa22168c235p-2L;
+inline const Extended Pi = ExtendedFromBits({0x4000, 0xc90fdaa22168c235});
 
 /// The view angles in radians, from the rotation bars' positions in degrees.
-extern long double AngleX;
-extern long double AngleY;
-extern long double AngleZ;
+extern Extended AngleX;
+extern Extended AngleY;
+extern Extended AngleZ;
 
 /// Recomputes AngleX, AngleY, AngleZ from the rotation bars' positions in degrees:
 /// position × π ÷ 180.

@@ -67,6 +67,12 @@ void TApplication::Initialize() {
                              {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
 }
 
+void TApplication::SetTitle(const char* title) {
+  const QString name = QString::fromUtf8(title);
+  QApplication::setApplicationName(name);
+  QGuiApplication::setDesktopFileName(name.toLower());
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
   TForm* created = form.get();
   Forms.push_back(std::move(form));

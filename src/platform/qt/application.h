@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "loop/frame_loop.h"
 #include "platform/qt/form.h"
 #include "platform/qt/frame_pacer.h"
-#include "loop/frame_loop.h"
 
 namespace raumwogen {
 
@@ -29,6 +29,9 @@ class TApplication final : public TMessagePump {
 
   /// The style, the stand-in fonts; closing windows does not end the program by itself.
   void Initialize();
+  /// The program's name, as the desktop shows it; its menu entry is named after it in
+  /// lower case.
+  void SetTitle(const char* title);
 
   /// Makes a window of class TFormClass, sets `reference` to it and runs its OnCreate.
   /// The first window made becomes the main window. The application owns its windows.

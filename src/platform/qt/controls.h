@@ -20,6 +20,9 @@ namespace raumwogen {
 /// The sender of an event.
 using TObject = QObject;
 
+/// A control that takes part in the tab order.
+using TWinControl = QWidget;
+
 /// An event handler: a method of the window that takes the sender.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
@@ -60,6 +63,12 @@ class TControl : public TWidget {
   }
   void SetVisible(bool visible) { this->setVisible(visible); }
 
+  /// Gives the control the keyboard focus.
+  void SetFocus() { this->setFocus(); }
+
+  /// Puts the control beneath its siblings.
+  void SendToBack() { this->lower(); }
+
   /// Fills the control's background with `color`.
   void SetColor(TColor color) {
     QPalette palette = this->palette();
@@ -91,14 +100,16 @@ class TPanel final : public TControl<QFrame> {
 class TLabel final : public TControl<QLabel> {
  public:
   TLabel(QWidget* parent, const char* name);
-  void SetCaption(const QString& caption) { setText(caption); }
+  /// The text, UTF-8.
+  void SetCaption(const char* caption) { setText(QString::fromUtf8(caption)); }
   QString Caption() const { return text(); }
 };
 
 class TButton final : public TControl<QPushButton> {
  public:
   TButton(QWidget* parent, const char* name);
-  void SetCaption(const QString& caption) { setText(caption); }
+  /// The text, UTF-8.
+  void SetCaption(const char* caption) { setText(QString::fromUtf8(caption)); }
   QString Caption() const { return text(); }
 
   /// Runs OnClick at once, as a click by the user does; also when the button is hidden.
@@ -142,7 +153,8 @@ class TScrollBar final : public TControl<QScrollBar> {
 class TCheckBox final : public TControl<QCheckBox> {
  public:
   TCheckBox(QWidget* parent, const char* name);
-  void SetCaption(const QString& caption) { setText(caption); }
+  /// The text, UTF-8.
+  void SetCaption(const char* caption) { setText(QString::fromUtf8(caption)); }
   QString Caption() const { return text(); }
   bool Checked() const { return isChecked(); }
   /// Fires OnClick before it returns if the tick changed.

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QShowEvent>
 
 #include "platform/qt/application.h"
+#include "platform/qt/picture.h"
 
 namespace raumwogen {
 
@@ -17,6 +19,18 @@ const QEvent::Type FirstActivation = QEvent::Type(QEvent::registerEventType());
 }  // namespace
 
 TForm::TForm(const char* name) : TControl(nullptr, name) {}
+
+void TForm::SetIcon(const char* assetName) {
+  setWindowIcon(QIcon(AssetPath(assetName)));
+}
+
+void TForm::SetTabOrder(std::initializer_list<TWinControl*> order) {
+  const TWinControl* previous = nullptr;
+  for (TWinControl* control : order) {
+    if (previous) setTabOrder(const_cast<TWinControl*>(previous), control);
+    previous = control;
+  }
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
   move(left, top);

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <initializer_list>
+
 #include "platform/qt/controls.h"
 
 namespace raumwogen {
@@ -15,11 +17,18 @@ class TForm : public TControl<QWidget> {
  public:
   explicit TForm(const char* name);
 
-  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  /// The title, UTF-8.
+  void SetCaption(const char* caption) { setWindowTitle(QString::fromUtf8(caption)); }
   QString Caption() const { return windowTitle(); }
 
   /// The window's outer position and its inner size when it is not maximized.
   void SetBounds(int left, int top, int width, int height);
+
+  /// The window's icon: a picture of the program's assets.
+  void SetIcon(const char* assetName);
+
+  /// The tab order: each control after the one before it.
+  void SetTabOrder(std::initializer_list<TWinControl*> order);
 
   /// The state the window is shown in when the application runs.
   void SetWindowState(TWindowState state) { StoredState = state; }

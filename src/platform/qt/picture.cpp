@@ -8,6 +8,10 @@
 
 namespace raumwogen {
 
+QString AssetPath(const char* name) {
+  return QStringLiteral(":/") + QString::fromUtf8(name);
+}
+
 bool TPicture::LoadFromFile(const QString& fileName) {
   QImageReader reader(fileName);
   const bool jpeg = reader.format() == "jpeg";

@@ -5,10 +5,13 @@
 #include <QString>
 #include <QWidget>
 
-#include "view/bitmap.h"
 #include "platform/qt/controls.h"
+#include "view/bitmap.h"
 
 namespace raumwogen {
+
+/// Where the program's asset `name` is stored: in the program's resources.
+QString AssetPath(const char* name);
 
 /// A picture: a bitmap (from a PNG or BMP file) or a JPEG picture.
 class TPicture {
@@ -16,6 +19,8 @@ class TPicture {
   /// Decodes the file now; a JPEG stays a JPEG picture, anything else becomes the bitmap.
   /// Returns false, leaving the picture empty, if the file cannot be read.
   bool LoadFromFile(const QString& fileName);
+  /// The same for a picture of the program's assets, stored with it.
+  bool LoadFromAsset(const char* assetName) { return LoadFromFile(AssetPath(assetName)); }
 
   /// The bitmap the picture holds; empty for a JPEG picture.
   TBitmap& Bitmap() { return BitmapPicture; }
