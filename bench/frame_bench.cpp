@@ -1,9 +1,13 @@
 // The stages of a frame and the whole frame, on a membrane in motion at the default view.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cmath>
+
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
 #include "sim/membrane.h"
+#include "sim/orbit_trig.h"
 #include "sim/time_step.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
@@ -126,6 +130,49 @@ void BM_FloorRotationMemory(benchmark::State& state) {
   state.SetLabel("3 loads, 3 stores of 80 bits, 3 roundings to double per node");
 }
 BENCHMARK(BM_FloorRotationMemory);
+
+// The orbit's sine and cosine, SinCos against the C library's sinl and cosl, on the phases
+// of speed 800 with the cross grid: of the first 1024 frames, or spread evenly up to 1e8.
+std::array<long double, 1024> MakeOrbitPhases(bool spread) {
+  std::array<long double, 1024> phases;
+  for (int n = 0; n < 1024; ++n) {
+    const long frame = spread ? long((n + 1) * (1e8L / (4.0L * 0.01725L) / 1024)) : n;
+    phases[n] = (800 * 0.005L) * ((long double)frame * (0.0115L * 1.5L));
+  }
+  return phases;
+}
+
+const std::array<long double, 1024>& OrbitPhases(bool spread) {
+  static const std::array<long double, 1024> small = MakeOrbitPhases(false),
+                                             large = MakeOrbitPhases(true);
+  return spread ? large : small;
+}
+
+void BM_OrbitSinCos(benchmark::State& state) {
+  const auto& phases = OrbitPhases(state.range(0) != 0);
+  unsigned n = 0;
+  for (auto _ : state) {
+    Extended s, c;
+    SinCos(phases[n++ % 1024], s, c);
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(c);
+  }
+  state.SetLabel(state.range(0) ? "phases up to 1e8" : "phases below 71");
+}
+BENCHMARK(BM_OrbitSinCos)->Arg(0)->Arg(1);
+
+void BM_LibrarySinCos(benchmark::State& state) {
+  const auto& phases = OrbitPhases(state.range(0) != 0);
+  unsigned n = 0;
+  for (auto _ : state) {
+    const long double phase = phases[n++ % 1024];
+    long double s = std::sin(phase), c = std::cos(phase);
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(c);
+  }
+  state.SetLabel(state.range(0) ? "sinl + cosl, phases up to 1e8" : "sinl + cosl, phases below 71");
+}
+BENCHMARK(BM_LibrarySinCos)->Arg(0)->Arg(1);
 
 void BM_Frame(benchmark::State& state) {
   PrepareMovingNet(state.range(0) != 0);

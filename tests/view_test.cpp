@@ -6,6 +6,7 @@
 #include "loop/settings.h"
 #include "sim/membrane.h"
 #include "test_support.h"
+#include "view/bar_angles.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/projection.h"
@@ -47,10 +48,14 @@ TEST_F(ViewTest, ZeroAnglesKeepXAndYAndRoundZToDouble) {
   EXPECT_FALSE(SameBits(NetRotated(20, 30).Z, Net(20, 30).Z));
 }
 
-// The same rotation written with every "stored as double" step forced through memory.
+// The same rotation written with every "stored as double" step forced through memory. The
+// factors are the program's own (the bar angles' table, its own sine elsewhere), checked
+// against the C library in trig_test.
 void ReferenceRotation(const TNode& p, double ax, double ay, double az, long double out[3]) {
-  const long double ca = cosl(ax), sa = sinl(ax), cb = cosl(ay), sb = sinl(ay);
-  const long double cc = cosl(az), sc = sinl(az);
+  Extended ca, sa, cb, sb, cc, sc;
+  BarSinCos(ax, sa, ca);
+  BarSinCos(ay, sb, cb);
+  BarSinCos(az, sc, cc);
   volatile double x1 = p.X;
   volatile double y1 = ca * p.Y - sa * p.Z;
   volatile double z1 = sa * p.Y + ca * p.Z;

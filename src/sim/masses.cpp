@@ -1,8 +1,7 @@
 #include "sim/masses.h"
 
-#include <cmath>
-
 #include "sim/membrane.h"
+#include "sim/orbit_trig.h"
 
 namespace raumwogen {
 
@@ -37,8 +36,10 @@ void PlaceMasses() {
   // after a speed change the masses jump to where the new speed puts them now.
   OrbitSpeed = SpeedPosition * OrbitSpeedFactor;
   const Extended phase = OrbitSpeed * SimTime;
-  const int s = int(RoundToLong(OrbitRadius * std::sin(phase)));
-  const int c = int(RoundToLong(OrbitRadius * std::cos(phase)));
+  Extended sine, cosine;
+  SinCos(phase, sine, cosine);
+  const int s = int(RoundToLong(OrbitRadius * sine));
+  const int c = int(RoundToLong(OrbitRadius * cosine));
   Hold(Net(Mass1CentreI + s, Mass1CentreJ + c));
   Hold(Net(Mass2CentreI - s, Mass2CentreJ - c));
 }

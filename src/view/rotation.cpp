@@ -1,8 +1,8 @@
 #include "view/rotation.h"
 
-#include <cmath>
-
+#include "sim/extended.h"
 #include "sim/membrane.h"
+#include "view/bar_angles.h"
 
 namespace raumwogen {
 
@@ -17,9 +17,10 @@ void UpdateAngles(int xPosition, int yPosition, int zPosition) {
 }
 
 void RotateNet(double ax, double ay, double az) {
-  const Extended ca = std::cos((Extended)ax), sa = std::sin((Extended)ax);
-  const Extended cb = std::cos((Extended)ay), sb = std::sin((Extended)ay);
-  const Extended cc = std::cos((Extended)az), sc = std::sin((Extended)az);
+  Extended ca, sa, cb, sb, cc, sc;
+  BarSinCos(ax, sa, ca);
+  BarSinCos(ay, sb, cb);
+  BarSinCos(az, sc, cc);
   for (int J = 1; J <= NodeCount; ++J) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);
