@@ -10,6 +10,19 @@
 
 namespace raumwogen {
 
+void RotateByFactors(const TNode& p, const long double factors[6], long double out[3]) {
+  const long double ca = factors[0], sa = factors[1], cb = factors[2], sb = factors[3];
+  const long double cc = factors[4], sc = factors[5];
+  volatile double x1 = p.X;
+  volatile double y1 = ca * p.Y - sa * p.Z;
+  volatile double z1 = sa * p.Y + ca * p.Z;
+  volatile double x2 = cb * (long double)x1 + sb * (long double)z1;
+  volatile double z2 = cb * (long double)z1 - sb * (long double)x1;
+  out[0] = cc * (long double)x2 - sc * (long double)y1;
+  out[1] = sc * (long double)x2 + cc * (long double)y1;
+  out[2] = z2;
+}
+
 const TBitmap& WhitePicture() {
   static const TBitmap picture(800, 600, clWhite);
   return picture;

@@ -9,6 +9,7 @@
 namespace raumwogen {
 
 class TBitmap;
+struct TNode;
 
 /// The model as the window has it after creation and first activation: start positions,
 /// the net reset, a run started, no frame computed.
@@ -26,6 +27,10 @@ bool SameBits(long double a, long double b);
 /// The predicate formatter behind EXPECT_BITS and ASSERT_BITS.
 ::testing::AssertionResult BitsEqual(const char* actualText, const char* expectedText,
                                      long double actual, long double expected);
+
+/// RotateNet's formula for one node, written with every "stored as double" step forced
+/// through memory: `factors` are cos ax, sin ax, cos ay, sin ay, cos az, sin az.
+void RotateByFactors(const TNode& p, const long double factors[6], long double out[3]);
 
 /// A 64-bit FNV-1a hash of the state of the net in use (Z and V), SimTime, NetRotated,
 /// ScreenPoints and the off-screen picture: changes with any bit of the model.

@@ -403,19 +403,12 @@ TEST(BarAngles, EntriesAreTheCLibrarysSineAndCosineOfTheBarAngles) {
   }
 }
 
-// RotateNet as it was, with sinl and cosl and every "stored as double" step through memory.
+// RotateNet as it was, with sinl and cosl.
 void ReferenceRotation(const TNode& p, double ax, double ay, double az, long double out[3]) {
-  const long double ca = std::cos((long double)ax), sa = std::sin((long double)ax);
-  const long double cb = std::cos((long double)ay), sb = std::sin((long double)ay);
-  const long double cc = std::cos((long double)az), sc = std::sin((long double)az);
-  volatile double x1 = p.X;
-  volatile double y1 = ca * p.Y - sa * p.Z;
-  volatile double z1 = sa * p.Y + ca * p.Z;
-  volatile double x2 = cb * (long double)x1 + sb * (long double)z1;
-  volatile double z2 = cb * (long double)z1 - sb * (long double)x1;
-  out[0] = cc * (long double)x2 - sc * (long double)y1;
-  out[1] = sc * (long double)x2 + cc * (long double)y1;
-  out[2] = z2;
+  const long double factors[6] = {std::cos((long double)ax), std::sin((long double)ax),
+                                  std::cos((long double)ay), std::sin((long double)ay),
+                                  std::cos((long double)az), std::sin((long double)az)};
+  RotateByFactors(p, factors, out);
 }
 
 // Every position of each bar, the other two at their start positions, on a net in motion.

@@ -48,22 +48,14 @@ TEST_F(ViewTest, ZeroAnglesKeepXAndYAndRoundZToDouble) {
   EXPECT_FALSE(SameBits(NetRotated(20, 30).Z, Net(20, 30).Z));
 }
 
-// The same rotation written with every "stored as double" step forced through memory. The
-// factors are the program's own (the bar angles' table, its own sine elsewhere), checked
-// against the C library in trig_test.
+// The rotation with the program's own factors (the bar angles' table, its own sine
+// elsewhere), which trig_test checks against the C library.
 void ReferenceRotation(const TNode& p, double ax, double ay, double az, long double out[3]) {
-  Extended ca, sa, cb, sb, cc, sc;
-  BarSinCos(ax, sa, ca);
-  BarSinCos(ay, sb, cb);
-  BarSinCos(az, sc, cc);
-  volatile double x1 = p.X;
-  volatile double y1 = ca * p.Y - sa * p.Z;
-  volatile double z1 = sa * p.Y + ca * p.Z;
-  volatile double x2 = cb * (long double)x1 + sb * (long double)z1;
-  volatile double z2 = cb * (long double)z1 - sb * (long double)x1;
-  out[0] = cc * (long double)x2 - sc * (long double)y1;
-  out[1] = sc * (long double)x2 + cc * (long double)y1;
-  out[2] = z2;
+  long double factors[6];
+  BarSinCos(ax, factors[1], factors[0]);
+  BarSinCos(ay, factors[3], factors[2]);
+  BarSinCos(az, factors[5], factors[4]);
+  RotateByFactors(p, factors, out);
 }
 
 TEST_F(ViewTest, RotationRoundsExactlyWhereItShould) {
