@@ -18,6 +18,15 @@ if(TARGET raumwogen)
   list(APPEND raumwogen_manuals raumwogen.1)
 endif()
 
+# The same window as one web page (scripts/web builds it), for a browser: copied to a stick or
+# a school server as it is.
+if(RAUMWOGEN_WEB_PAGE)
+  if(NOT EXISTS ${RAUMWOGEN_WEB_PAGE})
+    message(FATAL_ERROR "RAUMWOGEN_WEB_PAGE: there is no ${RAUMWOGEN_WEB_PAGE} (run scripts/web)")
+  endif()
+  install(FILES ${RAUMWOGEN_WEB_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/raumwogen)
+endif()
+
 # Manual pages go in compressed, as Debian's policy has them; -n keeps the archive free of
 # a time stamp, so the same page always gives the same package.
 find_program(RAUMWOGEN_GZIP gzip REQUIRED)

@@ -28,8 +28,13 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libstb-dev qt6-base-dev libgl-d
 # What the tests and benchmarks need on top (libpng to read the tool's pictures back).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb openbox xdotool imagemagick
   x11-utils dpkg-dev file)
-# What the WebAssembly build (scripts/web) needs: Emscripten, and Node.js to run the result.
-WEB_PACKAGES=(emscripten libstb-dev nodejs cmake)
+# What the WebAssembly build (scripts/web) needs: Emscripten, and Node.js to run the result;
+# for the web page also fonttools with Brotli (the fonts cut to Latin-1 as WOFF2) and the
+# fonts themselves.
+WEB_PACKAGES=(emscripten libstb-dev nodejs cmake python3 fonttools python3-brotli
+  fonts-liberation)
+# What the web page's tests need: the browsers, and npm for their driver (npm ci).
+WEB_TEST_PACKAGES=(chromium firefox-esr npm)
 # What the fuzzer needs on top: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 

@@ -10,21 +10,13 @@
 #include <cstring>
 #include <limits>
 
+#include "sim/soft_extended.h"  // TExtendedBits and the hex text, on both sides
 #if defined(__x86_64__) && !defined(RAUMWOGEN_SOFT_EXTENDED)
 #include <cmath>
 #include <cstdio>
-#else
-#include "sim/soft_extended.h"
 #endif
 
 namespace raumwogen {
-
-/// The two fields of an 80-bit value: sign and biased exponent (15 bits), and the 64-bit
-/// mantissa with its explicit integer bit.
-struct TExtendedBits {
-  std::uint16_t SignExponent = 0;
-  std::uint64_t Mantissa = 0;
-};
 
 #if defined(__x86_64__) && !defined(RAUMWOGEN_SOFT_EXTENDED)
 
@@ -69,6 +61,36 @@ inline double ToDouble(Extended value) {
 inline int FormatHex(char* buffer, std::size_t size, Extended value) {
   return std::snprintf(buffer, size, "%La", value);
 }
+
+/// Reads back exactly what FormatHex writes; false, leaving `value` alone, otherwise.
+inline bool ParseHex(const char* text, Extended& value) {
+  TExtendedBits bits;
+  if (!ParseExtendedHex(text, bits)) return false;
+  value = ExtendedFromBits(bits);
+  return true;
+}
+
+#else
+
+// A program may hold translation units of both kinds (the tests compare them), so what
+// would have the same signature on both sides gets a name of its own.
+inline namespace soft {
+
+using Extended = TSoftExtended;
+
+/// The value with these fields.
+constexpr Extended ExtendedFromBits(TExtendedBits bits) {
+  return TSoftExtended::FromBits(bits);
+}
+
+/// The fields of a value.
+constexpr TExtendedBits BitsOf(Extended value) {
+  return value.Bits();
+}
+
+// RoundToLong, ToDouble, FormatHex and ParseHex come with soft_extended.h.
+
+}  // namespace soft
 
 #endif
 

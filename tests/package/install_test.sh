@@ -3,14 +3,16 @@
 # exactly the expected files arrive, and runs the installed tool: a short recording whose last
 # picture must equal `frames 3 png`, byte for byte. With "deb", the Debian package itself is
 # made (cpack) and unpacked into the scratch root, and its dependencies are checked too.
-# Usage: install_test.sh CMAKE BUILD_DIR WINDOW [deb]   (WINDOW 1 when the window is built)
+# Usage: install_test.sh CMAKE BUILD_DIR WINDOW PAGE [deb]   (WINDOW 1 when the window is
+# built; PAGE the web page the build installs, or - for none)
 set -euo pipefail
 
-if [ "$#" -lt 3 ] || [ "$#" -gt 4 ]; then
-  echo "usage: $0 CMAKE BUILD_DIR WINDOW [deb]" >&2
+if [ "$#" -lt 4 ] || [ "$#" -gt 5 ]; then
+  echo "usage: $0 CMAKE BUILD_DIR WINDOW PAGE [deb]" >&2
   exit 2
 fi
-cmake="$1" build="$2" window="$3" mode="${4:-install}"
+cmake="$1" build="$2" window="$3" web_page="$4" mode="${5:-install}"
+[ "$web_page" != - ] || web_page=""
 
 say() { printf 'install_test: %s\n' "$*" >&2; }
 fail() {
@@ -48,6 +50,7 @@ if [ "$window" = 1 ]; then
   expected+=(usr/bin/raumwogen usr/share/applications/raumwogen.desktop
     usr/share/icons/hicolor/32x32/apps/raumwogen.png usr/share/man/man1/raumwogen.1.gz)
 fi
+[ -z "$web_page" ] || expected+=(usr/share/raumwogen/raumwogen.html)
 want="$(printf '%s\n' "${expected[@]}" | sort)"
 got="$(cd "$root" && find . -type f -printf '%P\n' | sort)"
 [ "$got" = "$want" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$want") <(echo "$got"))"
@@ -65,6 +68,13 @@ if [ "$window" = 1 ]; then
   # A PNG's IHDR holds width and height as big-endian 32-bit numbers at bytes 16..23.
   size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/raumwogen.png" | tr -d ' \n')"
   [ "$size" = 0000002000000020 ] || fail "the icon is not 32 x 32 (IHDR $size)"
+fi
+
+if [ -n "$web_page" ]; then
+  say "checking the web page"
+  installed="$root/usr/share/raumwogen/raumwogen.html"
+  cmp -s "$web_page" "$installed" || fail "the installed page is not $web_page"
+  grep -q '<title>Raumwogen</title>' "$installed" || fail "the installed page has no title"
 fi
 
 say "checking that the installed programs find their libraries and nothing in the build tree"

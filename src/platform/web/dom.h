@@ -1,0 +1,107 @@
+// What the page script (dom.js) does for the controls: make and change their elements,
+// queue the input that arrives, and wait for the next frame or the next input. The
+// listeners only queue; the program takes the messages out and handles them.
+#pragma once
+
+#include <cstdint>
+
+namespace raumwogen {
+
+/// The kinds of element a control is shown by.
+enum class TElementKind : int {
+  Form = 0,
+  Panel = 1,
+  Label = 2,
+  Button = 3,
+  HorizontalScrollBar = 4,
+  VerticalScrollBar = 5,
+  CheckBox = 6,
+  Image = 7,
+  PaintBox = 8,
+};
+
+/// What a queued message is about.
+enum class TMessageKind : int {
+  None = 0,
+  Activate = 1,      ///< the window was first shown
+  Click = 2,         ///< a mouse click on a button or the check box
+  KeyDown = 3,       ///< A: the key, B: 1 with Shift
+  KeyUp = 4,         ///< A: the key
+  ScrollLine = 5,    ///< an arrow of a scroll bar: A is −1 or +1
+  ScrollTrough = 6,  ///< the trough beside the thumb, A: pixels from the bar's start
+  ScrollDrag = 7,    ///< the thumb dragged, A: where its start should be, in pixels
+  Fault = 8,         ///< a deliberate failure (tests): A 1 throws, 2 traps
+};
+
+/// The keys the controls and the form take.
+enum class TKey : int {
+  None = 0,
+  Tab = 1,
+  Left = 2,
+  Right = 3,
+  Up = 4,
+  Down = 5,
+  Home = 6,
+  End = 7,
+  PageUp = 8,
+  PageDown = 9,
+  Space = 10,
+};
+
+/// One message as the page queues it.
+struct TMessage {
+  TMessageKind Kind = TMessageKind::None;
+  std::int32_t Control = 0;  ///< the id of the control it goes to; 0 for the application
+  std::int32_t A = 0;
+  std::int32_t B = 0;
+};
+static_assert(sizeof(TMessage) == 16, "the page writes four 32-bit fields");
+
+/// The state the page reports for tests and the status line.
+enum class TRunState : int {
+  Starting = 0,
+  Running = 1,  ///< computing frames
+  Waiting = 2,  ///< paused: waiting for input
+  Ended = 3,
+};
+
+}  // namespace raumwogen
+
+extern "C" {
+// Elements. Ids start at 1; 0 is the page itself.
+int DomCreate(int kind, int parent, const char* name);
+void DomRemove(int id);
+void DomSetBounds(int id, int left, int top, int width, int height);
+void DomSetVisible(int id, int visible);
+void DomSetColor(int id, int rgb);
+void DomSetFont(int id, const char* family, int height, int bold, int rgb);
+void DomSetText(int id, const char* text);
+void DomFocus(int id);
+int DomFocused();
+void DomSendToBack(int id);
+void DomSetPressed(int id, int pressed);
+void DomSetChecked(int id, int checked);
+void DomSetScrollBar(int id, int arrow, int thumbStart, int thumbLength, int min, int max,
+                     int position);
+void DomShowBitmap(int id, const void* rgba, int width, int height);
+void DomShowAsset(int id, const char* asset);
+void DomPutFrame(int id, const void* rgba, int width, int height, int top, int bottom);
+void DomSetTitle(const char* title);
+void DomSetIcon(const char* asset);
+
+// Assets stored in the page.
+int DomAssetSize(const char* asset);
+void DomAssetRead(const char* asset, void* bytes);
+
+// Messages and waits.
+void DomPost(int kind, int control, int a, int b);
+int DomNextMessage(void* message);
+void DomWaitFrame();
+void DomWaitMessage();
+
+// What the page shows about the program.
+void DomFrameShown(int frames, double computeMilliseconds);
+void DomSetState(int state);
+void DomShowFailure(const char* text, int fatal);
+void DomShowEnded();
+}

@@ -1,0 +1,486 @@
+// The page side of the web platform (dom.h): the controls' elements, the input that the
+// listeners queue for the program, and the waits of the frame loop. Listeners never call
+// into the program's handlers: they queue a message and, if the program sleeps waiting
+// for one, wake it; the program takes the messages out in the order they came.
+
+mergeInto(LibraryManager.library, {
+  $RW__postset: 'RW.Publish();',
+  $RW: {
+    elements: [null],
+    queue: [],
+    messageWaiter: null,
+    listening: false,
+    // The pointer on a scroll bar: a drag of its thumb, or an arrow or trough held down.
+    drag: null,
+    repeat: null,
+    // The last compute times of a frame in milliseconds, for the page's tests (made in
+    // Publish: the library's objects are written out as source text).
+    times: null,
+    timeCount: 0,
+    frames: 0,
+    draws: 0,
+    state: 'starting',
+
+    Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
+      ScrollDrag: 7, Fault: 8},
+    Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
+      PageUp: 8, PageDown: 9, ' ': 10},
+    States: ['starting', 'running', 'waiting', 'ended'],
+
+    Publish: function() {
+      RW.times = new Float64Array(1024);
+      // What the page's tests may read; nothing here changes the program.
+      window.raumwogenStatus = Object.freeze({
+        get frames() { return RW.frames; },
+        // Frames handed to the paint box: computed ones and every redraw.
+        get draws() { return RW.draws; },
+        get state() { return RW.state; },
+        frameTimes: function() {
+          var count = Math.min(RW.timeCount, RW.times.length);
+          var start = RW.timeCount - count;
+          var out = [];
+          for (var i = start; i < RW.timeCount; ++i) out.push(RW.times[i % RW.times.length]);
+          return out;
+        },
+      });
+      // A deliberate failure inside a handler, to see that the page reports it.
+      window.raumwogenTest = Object.freeze({
+        fault: function(how) { RW.Enqueue(RW.Kinds.Fault, 0, how === 'trap' ? 2 : 1, 0); },
+      });
+    },
+
+    Enqueue: function(kind, control, a, b) {
+      var queue = RW.queue;
+      var last = queue[queue.length - 1];
+      // Moves of a dragged thumb that the program has not taken yet are one move.
+      if (kind === RW.Kinds.ScrollDrag && last && last[0] === kind && last[1] === control) {
+        last[2] = a;
+        return;
+      }
+      queue.push([kind, control, a, b]);
+      var wake = RW.messageWaiter;
+      if (wake) {
+        RW.messageWaiter = null;
+        wake();
+      }
+    },
+
+    Element: function(kind, name) {
+      var tags = ['div', 'div', 'div', 'div', 'div', 'div', 'div', 'div', 'canvas'];
+      var classes = ['rw-form', 'rw-panel', 'rw-label', 'rw-button', 'rw-scrollbar rw-horizontal',
+        'rw-scrollbar rw-vertical', 'rw-checkbox', 'rw-image', 'rw-paintbox'];
+      var el = document.createElement(tags[kind]);
+      el.className = classes[kind];
+      el.id = name;
+      var part = function(className) {
+        var child = document.createElement(className === 'rw-caption' ? 'span' : 'div');
+        child.className = className;
+        el.appendChild(child);
+        return child;
+      };
+      if (kind === 3) {
+        el.setAttribute('role', 'button');
+        el.tabIndex = -1;
+        el.rwCaption = part('rw-caption');
+      } else if (kind === 4 || kind === 5) {
+        el.setAttribute('role', 'scrollbar');
+        el.setAttribute('aria-orientation', kind === 5 ? 'vertical' : 'horizontal');
+        el.tabIndex = -1;
+        el.rwFirst = part('rw-arrow rw-first');
+        el.rwLast = part('rw-arrow rw-last');
+        el.rwThumb = part('rw-thumb');
+        el.rwThumbStart = 0;
+      } else if (kind === 6) {
+        el.setAttribute('role', 'checkbox');
+        el.setAttribute('aria-checked', 'false');
+        el.tabIndex = -1;
+        part('rw-box');
+        el.rwCaption = part('rw-caption');
+      }
+      return el;
+    },
+
+    Color: function(rgb) {
+      return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
+    },
+
+    Focused: function() {
+      var el = document.activeElement;
+      return el && el.rwId ? el.rwId : 0;
+    },
+
+    Along: function(bar, event) {
+      var box = bar.getBoundingClientRect();
+      return bar.classList.contains('rw-vertical') ? event.clientY - box.top
+        : event.clientX - box.left;
+    },
+
+    StopPointer: function() {
+      if (RW.repeat) {
+        clearTimeout(RW.repeat.timer);
+        clearInterval(RW.repeat.timer);
+      }
+      RW.repeat = null;
+      RW.drag = null;
+    },
+
+    OnPointerDown: function(event) {
+      if (event.button !== 0) return;
+      var bar = event.target.closest('.rw-scrollbar');
+      if (!bar) return;
+      var along = RW.Along(bar, event);
+      RW.StopPointer();
+      bar.setPointerCapture(event.pointerId);
+      if (event.target === bar.rwThumb) {
+        RW.drag = {bar: bar, grab: along - bar.rwThumbStart};
+        return;
+      }
+      var kind = RW.Kinds.ScrollTrough;
+      var a = Math.round(along);
+      if (event.target === bar.rwFirst || event.target === bar.rwLast) {
+        kind = RW.Kinds.ScrollLine;
+        a = event.target === bar.rwFirst ? -1 : 1;
+      }
+      RW.Enqueue(kind, bar.rwId, a, 0);
+      // Held down, it goes on moving after a moment, as a desktop scroll bar does.
+      var repeat = {bar: bar, kind: kind, a: a, timer: 0};
+      repeat.timer = setTimeout(function() {
+        repeat.timer = setInterval(function() {
+          RW.Enqueue(repeat.kind, repeat.bar.rwId, repeat.a, 0);
+        }, 50);
+      }, 400);
+      RW.repeat = repeat;
+    },
+
+    OnPointerMove: function(event) {
+      var drag = RW.drag;
+      if (drag) {
+        RW.Enqueue(RW.Kinds.ScrollDrag, drag.bar.rwId,
+          Math.round(RW.Along(drag.bar, event) - drag.grab), 0);
+      } else if (RW.repeat && RW.repeat.kind === RW.Kinds.ScrollTrough) {
+        RW.repeat.a = Math.round(RW.Along(RW.repeat.bar, event));
+      }
+    },
+
+    OnMouseDown: function(event) {
+      // Panels, labels and pictures take no focus: a click on them leaves it where it is.
+      var control = event.target.closest('[tabindex]');
+      if (!control) event.preventDefault();
+    },
+
+    OnClick: function(event) {
+      if (event.button !== 0) return;
+      var control = event.target.closest('.rw-button, .rw-checkbox');
+      if (control) RW.Enqueue(RW.Kinds.Click, control.rwId, 0, 0);
+    },
+
+    OnKey: function(event) {
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
+      // Keys for the page's own notices are theirs.
+      var active = document.activeElement;
+      if (active && active !== document.body &&
+          !document.getElementById('raumwogen').contains(active)) return;
+      var key = RW.Keys[event.key];
+      if (!key) return;
+      event.preventDefault();
+      // A key goes to the control that has the focus when the program takes it: keys
+      // typed ahead follow the focus that the ones before them move.
+      if (event.type === 'keydown') {
+        RW.Enqueue(RW.Kinds.KeyDown, 0, key, event.shiftKey ? 1 : 0);
+      } else if (key === RW.Keys[' ']) {
+        RW.Enqueue(RW.Kinds.KeyUp, 0, key, 0);
+      }
+    },
+
+    Listen: function(on) {
+      if (on === RW.listening) return;
+      RW.listening = on;
+      var root = document.getElementById('raumwogen');
+      var method = on ? 'addEventListener' : 'removeEventListener';
+      root[method]('pointerdown', RW.OnPointerDown);
+      root[method]('pointermove', RW.OnPointerMove);
+      root[method]('pointerup', RW.StopPointer);
+      root[method]('pointercancel', RW.StopPointer);
+      root[method]('lostpointercapture', RW.StopPointer);
+      root[method]('mousedown', RW.OnMouseDown);
+      root[method]('click', RW.OnClick);
+      window[method]('keydown', RW.OnKey);
+      window[method]('keyup', RW.OnKey);
+    },
+
+    AssetBytes: function(name) {
+      var url = window.RaumwogenAssets && window.RaumwogenAssets[name];
+      if (!url) return null;
+      if (RW.assetName !== name) {
+        var text = atob(url.slice(url.indexOf(',') + 1));
+        var bytes = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+        RW.assetName = name;
+        RW.assetBytes = bytes;
+      }
+      return RW.assetBytes;
+    },
+  },
+
+  DomCreate__deps: ['$RW'],
+  DomCreate__sig: 'iiii',
+  DomCreate: function(kind, parent, name) {
+    var el = RW.Element(kind, UTF8ToString(name));
+    var id = RW.elements.length;
+    el.rwId = id;
+    RW.elements.push(el);
+    (parent ? RW.elements[parent] : document.getElementById('raumwogen')).appendChild(el);
+    if (kind === 0) RW.Listen(true);
+    return id;
+  },
+
+  DomRemove__deps: ['$RW'],
+  DomRemove__sig: 'vi',
+  DomRemove: function(id) {
+    var el = RW.elements[id];
+    if (el) el.remove();
+    RW.elements[id] = null;
+  },
+
+  DomSetBounds__deps: ['$RW'],
+  DomSetBounds__sig: 'viiiii',
+  DomSetBounds: function(id, left, top, width, height) {
+    var style = RW.elements[id].style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    // A negative size: the whole of the parent (a maximized window, the whole page).
+    style.width = width < 0 ? '100%' : width + 'px';
+    style.height = height < 0 ? '100%' : height + 'px';
+  },
+
+  DomSetVisible__deps: ['$RW'],
+  DomSetVisible__sig: 'vii',
+  DomSetVisible: function(id, visible) {
+    RW.elements[id].hidden = !visible;
+  },
+
+  DomSetColor__deps: ['$RW'],
+  DomSetColor__sig: 'vii',
+  DomSetColor: function(id, rgb) {
+    var el = RW.elements[id];
+    // Labels and pictures on the control fill their background with it too.
+    el.style.setProperty('--rw-color', RW.Color(rgb));
+    if (el.classList.contains('rw-form')) document.documentElement.style.background = RW.Color(rgb);
+  },
+
+  DomSetFont__deps: ['$RW'],
+  DomSetFont__sig: 'viiiii',
+  DomSetFont: function(id, family, height, bold, rgb) {
+    var style = RW.elements[id].style;
+    style.fontFamily = '"' + UTF8ToString(family) + '", sans-serif';
+    style.fontSize = height + 'px';
+    style.fontWeight = bold ? '700' : '400';
+    style.color = RW.Color(rgb);
+  },
+
+  DomSetText__deps: ['$RW'],
+  DomSetText__sig: 'vii',
+  DomSetText: function(id, text) {
+    var el = RW.elements[id];
+    (el.rwCaption || el).textContent = UTF8ToString(text);
+  },
+
+  DomFocus__deps: ['$RW'],
+  DomFocus__sig: 'vi',
+  DomFocus: function(id) {
+    RW.elements[id].focus({preventScroll: true});
+  },
+
+  DomFocused__deps: ['$RW'],
+  DomFocused__sig: 'i',
+  DomFocused: function() {
+    return RW.Focused();
+  },
+
+  DomSendToBack__deps: ['$RW'],
+  DomSendToBack__sig: 'vi',
+  DomSendToBack: function(id) {
+    var el = RW.elements[id];
+    el.parentNode.insertBefore(el, el.parentNode.firstChild);
+  },
+
+  DomSetPressed__deps: ['$RW'],
+  DomSetPressed__sig: 'vii',
+  DomSetPressed: function(id, pressed) {
+    RW.elements[id].classList.toggle('rw-pressed', !!pressed);
+  },
+
+  DomSetChecked__deps: ['$RW'],
+  DomSetChecked__sig: 'vii',
+  DomSetChecked: function(id, checked) {
+    var el = RW.elements[id];
+    el.classList.toggle('rw-checked', !!checked);
+    el.setAttribute('aria-checked', checked ? 'true' : 'false');
+  },
+
+  DomSetScrollBar__deps: ['$RW'],
+  DomSetScrollBar__sig: 'viiiiiii',
+  DomSetScrollBar: function(id, arrow, thumbStart, thumbLength, min, max, position) {
+    var el = RW.elements[id];
+    var vertical = el.classList.contains('rw-vertical');
+    var start = vertical ? 'top' : 'left';
+    var length = vertical ? 'height' : 'width';
+    el.rwFirst.style[length] = arrow + 'px';
+    el.rwLast.style[length] = arrow + 'px';
+    el.rwThumb.style[start] = thumbStart + 'px';
+    el.rwThumb.style[length] = thumbLength + 'px';
+    el.rwThumbStart = thumbStart;
+    el.setAttribute('aria-valuemin', min);
+    el.setAttribute('aria-valuemax', max);
+    el.setAttribute('aria-valuenow', position);
+  },
+
+  DomShowBitmap__deps: ['$RW'],
+  DomShowBitmap__sig: 'viiii',
+  DomShowBitmap: function(id, rgba, width, height) {
+    var el = RW.elements[id];
+    var canvas = el.querySelector('canvas') || el.appendChild(document.createElement('canvas'));
+    canvas.width = width;
+    canvas.height = height;
+    var bytes = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+  },
+
+  DomShowAsset__deps: ['$RW'],
+  DomShowAsset__sig: 'vii',
+  DomShowAsset: function(id, asset) {
+    var el = RW.elements[id];
+    var img = el.querySelector('img') || el.appendChild(document.createElement('img'));
+    img.alt = '';
+    img.draggable = false;
+    img.src = window.RaumwogenAssets[UTF8ToString(asset)] || '';
+  },
+
+  DomPutFrame__deps: ['$RW'],
+  DomPutFrame__sig: 'viiiiii',
+  DomPutFrame: function(id, rgba, width, height, top, bottom) {
+    var canvas = RW.elements[id];
+    RW.draws++;
+    var image = canvas.rwImage;
+    // The image lies over the program's own memory, so nothing is copied but what
+    // putImageData sends on; it is made again only if that memory moves.
+    if (!image || image.width !== width || image.height !== height ||
+        image.data.buffer !== HEAPU8.buffer || canvas.rwPixels !== rgba) {
+      canvas.width = width;
+      canvas.height = height;
+      canvas.rwContext = canvas.getContext('2d', {alpha: false});
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
+        width, height);
+      canvas.rwImage = image;
+      canvas.rwPixels = rgba;
+      top = 0;
+      bottom = height;
+    }
+    if (top < bottom) canvas.rwContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+  },
+
+  DomSetTitle__sig: 'vi',
+  DomSetTitle: function(title) {
+    document.title = UTF8ToString(title);
+  },
+
+  DomSetIcon__sig: 'vi',
+  DomSetIcon: function(asset) {
+    var url = window.RaumwogenAssets && window.RaumwogenAssets[UTF8ToString(asset)];
+    var link = document.querySelector('link[rel~="icon"]');
+    if (url && link && link.href !== url) link.href = url;
+  },
+
+  DomAssetSize__deps: ['$RW'],
+  DomAssetSize__sig: 'ii',
+  DomAssetSize: function(asset) {
+    var bytes = RW.AssetBytes(UTF8ToString(asset));
+    return bytes ? bytes.length : -1;
+  },
+
+  DomAssetRead__deps: ['$RW'],
+  DomAssetRead__sig: 'vii',
+  DomAssetRead: function(asset, out) {
+    HEAPU8.set(RW.AssetBytes(UTF8ToString(asset)), out);
+  },
+
+  DomPost__deps: ['$RW'],
+  DomPost__sig: 'viiii',
+  DomPost: function(kind, control, a, b) {
+    RW.Enqueue(kind, control, a, b);
+  },
+
+  DomNextMessage__deps: ['$RW'],
+  DomNextMessage__sig: 'ii',
+  DomNextMessage: function(out) {
+    var message = RW.queue.shift();
+    if (!message) return 0;
+    HEAP32.set(message, out >> 2);
+    return 1;
+  },
+
+  DomWaitFrame__deps: ['$RW'],
+  DomWaitFrame__sig: 'v',
+  DomWaitFrame: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      // A hidden page computes nothing. Some browsers still give it an animation frame now
+      // and then; the loop waits for the page to be shown instead.
+      var frame = function() {
+        if (!document.hidden) {
+          wakeUp();
+          return;
+        }
+        var shown = function() {
+          if (document.hidden) return;
+          document.removeEventListener('visibilitychange', shown);
+          requestAnimationFrame(frame);
+        };
+        document.addEventListener('visibilitychange', shown);
+      };
+      requestAnimationFrame(frame);
+    });
+  },
+
+  DomWaitMessage__deps: ['$RW'],
+  DomWaitMessage__sig: 'v',
+  DomWaitMessage: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (RW.queue.length) {
+        wakeUp();
+      } else {
+        RW.messageWaiter = wakeUp;
+      }
+    });
+  },
+
+  DomFrameShown__deps: ['$RW'],
+  DomFrameShown__sig: 'vid',
+  DomFrameShown: function(frames, milliseconds) {
+    RW.frames = frames;
+    RW.times[RW.timeCount % RW.times.length] = milliseconds;
+    RW.timeCount++;
+    document.body.dataset.frames = frames;
+  },
+
+  DomSetState__deps: ['$RW'],
+  DomSetState__sig: 'vi',
+  DomSetState: function(state) {
+    var name = RW.States[state];
+    if (RW.state === name) return;
+    RW.state = name;
+    document.body.dataset.state = name;
+  },
+
+  DomShowFailure__sig: 'vii',
+  DomShowFailure: function(text, fatal) {
+    window.RaumwogenShowFailure(UTF8ToString(text), !!fatal);
+  },
+
+  DomShowEnded__deps: ['$RW'],
+  DomShowEnded__sig: 'v',
+  DomShowEnded: function() {
+    RW.StopPointer();
+    RW.Listen(false);
+    window.RaumwogenShowEnded();
+  },
+});

@@ -1,0 +1,100 @@
+#include "platform/web/picture.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// PNG only: JPEG pictures are left to the browser.
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace raumwogen {
+
+namespace {
+
+// Width and height from a JPEG's start-of-frame segment; false if there is none.
+bool JpegSize(const std::vector<unsigned char>& bytes, int& width, int& height) {
+  if (bytes.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+  std::size_t at = 2;
+  while (at + 9 < bytes.size()) {
+    if (bytes[at] != 0xFF) return false;
+    const unsigned marker = bytes[at + 1];
+    const std::size_t length = std::size_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    const bool startOfFrame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (startOfFrame) {
+      height = bytes[at + 5] << 8 | bytes[at + 6];
+      width = bytes[at + 7] << 8 | bytes[at + 8];
+      return true;
+    }
+    at += 2 + length;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TPicture::LoadFromAsset(const char* assetName) {
+  BitmapPicture.SetWidth(0);
+  BitmapPicture.SetHeight(0);
+  AssetName.clear();
+  Jpeg = false;
+  PictureWidth = PictureHeight = 0;
+
+  const int size = DomAssetSize(assetName);
+  bool loaded = false;
+  if (size > 0) {
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    DomAssetRead(assetName, bytes.data());
+    if (JpegSize(bytes, PictureWidth, PictureHeight)) {
+      Jpeg = true;
+      AssetName = assetName;
+      loaded = true;
+    } else {
+      int width = 0, height = 0, channels = 0;
+      unsigned char* rgba =
+          stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
+      if (rgba) {
+        BitmapPicture.SetWidth(width);
+        BitmapPicture.SetHeight(height);
+        TPixel* pixels = BitmapPicture.Pixels();
+        for (std::size_t i = 0; i < std::size_t(width) * std::size_t(height); ++i) {
+          const unsigned char* rgb = rgba + 4 * i;
+          pixels[i] = 0xFF000000u | TPixel(rgb[0]) << 16 | TPixel(rgb[1]) << 8 | rgb[2];
+        }
+        stbi_image_free(rgba);
+        PictureWidth = width;
+        PictureHeight = height;
+        loaded = true;
+      }
+    }
+  }
+  if (OnChange) OnChange(nullptr);
+  return loaded;
+}
+
+TImage::TImage(TWinControl* parent, const char* name)
+    : TWinControl(parent, name, TElementKind::Image) {
+  Picture.OnChange = [this](TObject*) { ShowPicture(); };
+}
+
+void TImage::ShowPicture() {
+  if (Picture.IsJpeg()) {
+    DomShowAsset(Id(), Picture.Asset().c_str());
+    return;
+  }
+  const TBitmap& bitmap = Picture.Bitmap();
+  // The page wants bytes in the order R, G, B, A; a picture is shown once, so a copy made
+  // for it is no cost.
+  std::vector<std::uint32_t> rgba(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()));
+  const TPixel* pixels = bitmap.Pixels();
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    const TPixel p = pixels[i];
+    rgba[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+  }
+  DomShowBitmap(Id(), rgba.data(), bitmap.Width(), bitmap.Height());
+}
+
+}  // namespace raumwogen

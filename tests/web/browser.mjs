@@ -1,0 +1,105 @@
+// Starting the page's browsers and reading what the page shows: shared by the page's
+// tests and its speed measurement.
+import puppeteer from 'puppeteer-core';
+import { PNG } from 'pngjs';
+
+// Debian's Chromium runs as root only without its sandbox, and the switches after that
+// keep it from calling home on a machine without a network.
+const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--no-first-run', '--disable-sync',
+  '--disable-default-apps', '--disable-extensions', '--mute-audio'];
+
+/** Starts the browser named `name` ("chromium" or "firefox"), headless. */
+export async function launch(name) {
+  if (name === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.RAUMWOGEN_FIREFOX || '/usr/bin/firefox-esr',
+      headless: true,
+    });
+  }
+  if (name === 'chromium') {
+    return puppeteer.launch({
+      executablePath: process.env.RAUMWOGEN_CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: CHROMIUM_ARGS,
+    });
+  }
+  throw new Error(`no such browser: ${name} (chromium or firefox)`);
+}
+
+/**
+ * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
+ * are there. Collects the console's errors, the page's own errors and every request
+ * that is not for the page itself or a data: URL.
+ */
+export async function open(browser, url, viewport = { width: 1024, height: 768 }) {
+  const page = await browser.newPage();
+  const errors = [];
+  const requests = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('request', (request) => {
+    const address = request.url();
+    if (address !== url && !address.startsWith('data:')) requests.push(address);
+  });
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.frames > 0 && document.fonts.status ===
+    'loaded', { polling: 50, timeout: 20000 });
+  return { page, errors, requests };
+}
+
+/** Waits until `predicate(arg)`, run in the page, holds. */
+export function until(page, predicate, arg, timeout = 10000) {
+  return page.waitForFunction(predicate, { polling: 20, timeout }, arg);
+}
+
+/** The page's status: frames computed, frames drawn, state. */
+export function status(page) {
+  return page.evaluate(() => ({
+    frames: window.raumwogenStatus.frames,
+    draws: window.raumwogenStatus.draws,
+    state: window.raumwogenStatus.state,
+    dataFrames: Number(document.body.dataset.frames),
+  }));
+}
+
+/** The paint box's pixels as RGBA bytes. */
+export async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const canvas = document.getElementById('PaintBox1');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
+}
+
+/** A hash of the paint box's pixels (FNV-1a over the RGBA words), computed in the page. */
+export function canvasHash(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('PaintBox1');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const words = new Uint32Array(data.buffer);
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < words.length; ++i) hash = Math.imul(hash ^ words[i], 0x01000193);
+    return hash >>> 0;
+  });
+}
+
+/** A screenshot of the page's viewport, decoded: { width, height, data (RGBA) }. */
+export async function screenshot(page, options = {}) {
+  const bytes = await page.screenshot({ type: 'png', ...options });
+  return PNG.sync.read(Buffer.from(bytes));
+}
+
+/** Decodes a PNG file's bytes. */
+export function decodePng(bytes) {
+  return PNG.sync.read(bytes);
+}

@@ -1,0 +1,568 @@
+// The window as a web page, in a real browser: every control at its place with its font,
+// colour and text, the loop (frames, pause, redraws while paused, the end), the keyboard,
+// failures, the same pixels as the native tool, no network and no work while paused.
+//
+// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium or firefox),
+// RAUMWOGEN_RENDER (the native raumwogen-render, for the pixels), RAUMWOGEN_SCREENSHOT
+// (optional: where to write a screenshot of the page at work).
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { canvasHash, canvasPixels, decodePng, launch, open, screenshot, status, until } from
+  './browser.mjs';
+
+const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
+const pageUrl = pathToFileURL(pagePath).href;
+const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
+const render = process.env.RAUMWOGEN_RENDER;
+const shot = process.env.RAUMWOGEN_SCREENSHOT;
+
+// The window's design (src/ui/unit1_layout.cpp, unit1_info.cpp): parent, bounds, shown.
+const CONTROLS = [
+  ['PaintBox1', 'Form1', 0, 0, 800, 600],
+  ['Image1', 'Form1', 0, 0, 800, 600],
+  ['Panel2', 'Form1', 0, 604, 801, 129],
+  ['Label1', 'Panel2', 16, 36, 160, 16],
+  ['Label3', 'Panel2', 128, 92, 47, 16],
+  ['Label2', 'Panel2', 192, 20, 28, 16],
+  ['Label4', 'Panel2', 392, 20, 28, 16],
+  ['Label7', 'Panel2', 392, 76, 28, 16],
+  ['Label8', 'Panel2', 192, 76, 28, 16],
+  ['ScrollBar1', 'Panel2', 192, 40, 225, 12],
+  ['ScrollBar6', 'Panel2', 192, 96, 225, 12],
+  ['Button1', 'Panel2', 672, 56, 105, 25],
+  ['Button4', 'Panel2', 504, 80, 145, 25],
+  ['Button5', 'Panel2', 504, 80, 145, 25, false],
+  ['Button8', 'Panel2', 504, 32, 145, 25],
+  ['Button9', 'Panel2', 504, 32, 145, 25, false],
+  ['Panel5', 'Form1', 0, 0, 801, 734, false],
+  ['Image2', 'Panel5', 36, 72, 734, 538],
+  ['Button6', 'Panel5', 312, 656, 193, 33],
+  ['Panel3', 'Form1', 804, 0, 209, 385],
+  ['Label5', 'Panel3', 132, 88, 40, 16],
+  ['Label6', 'Panel3', 40, 40, 51, 16],
+  ['Label11', 'Panel3', 24, 8, 161, 16],
+  ['ScrollBar2', 'Panel3', 24, 64, 12, 225],
+  ['ScrollBar3', 'Panel3', 60, 64, 12, 225],
+  ['ScrollBar4', 'Panel3', 96, 64, 12, 225],
+  ['Button7', 'Panel3', 24, 310, 161, 20],
+  ['ScrollBar7', 'Panel3', 144, 112, 17, 145],
+  ['CheckBox2', 'Panel3', 24, 344, 97, 17],
+  ['Panel1', 'Form1', 804, 392, 209, 341],
+  ['Button3', 'Panel1', 38, 292, 131, 25],
+  ['Button2', 'Panel1', 38, 244, 131, 25],
+];
+
+// Text, pixel height, bold, colour (push buttons keep black button text).
+const TEXTS = [
+  ['Label1', 'Umlaufgeschwindigkeit', 13, true, 'rgb(255, 255, 255)'],
+  ['Label3', 'Masse', 13, true, 'rgb(255, 255, 255)'],
+  ['Label2', 'klein', 13, false, 'rgb(255, 255, 255)'],
+  ['Label4', 'groß', 13, false, 'rgb(255, 255, 255)'],
+  ['Label7', 'groß', 13, false, 'rgb(255, 255, 255)'],
+  ['Label8', 'klein', 13, false, 'rgb(255, 255, 255)'],
+  ['Button1', 'Null', 13, true, 'rgb(0, 0, 0)'],
+  ['Button4', 'Pause', 13, true, 'rgb(0, 0, 0)'],
+  ['Button5', 'Weiter', 13, true, 'rgb(0, 0, 0)'],
+  ['Button8', 'Massen bewegen', 13, true, 'rgb(0, 0, 0)'],
+  ['Button9', 'Massen stoppen', 13, true, 'rgb(0, 0, 0)'],
+  ['Button6', 'Infobox schließen', 13, true, 'rgb(0, 0, 0)'],
+  ['Label5', 'Zoom', 13, true, 'rgb(255, 255, 255)'],
+  ['Label6', 'Drehen', 13, true, 'rgb(255, 255, 255)'],
+  ['Label11', 'graphische Darstellung', 13, true, 'rgb(255, 255, 255)'],
+  ['Button7', 'Rücksetzen', 11, true, 'rgb(0, 0, 0)'],
+  ['CheckBox2', 'Kreuzgitter', 13, true, 'rgb(255, 255, 255)'],
+  ['Button3', 'Ende', 13, true, 'rgb(0, 0, 0)'],
+  ['Button2', 'Info', 13, true, 'rgb(0, 0, 0)'],
+];
+
+// Name, orientation, min, max, start position.
+const BARS = [
+  ['ScrollBar1', 'horizontal', 700, 1000, 800],
+  ['ScrollBar6', 'horizontal', 10, 140, 80],
+  ['ScrollBar2', 'vertical', -180, 180, 60],
+  ['ScrollBar3', 'vertical', -180, 180, 41],
+  ['ScrollBar4', 'vertical', -180, 180, 20],
+  ['ScrollBar7', 'vertical', 5, 30, 12],
+];
+
+const TAB_ORDER = ['ScrollBar6', 'Button1', 'Button4', 'Button8', 'ScrollBar2', 'ScrollBar3',
+  'ScrollBar4', 'Button7', 'ScrollBar7', 'CheckBox2', 'Button3', 'Button2', 'ScrollBar1'];
+
+let browser;
+before(async () => { browser = await launch(browserName); });
+after(async () => { await browser?.close(); });
+
+const focused = (page) => page.evaluate(() => document.activeElement.id);
+const position = (page, name) => page.evaluate(
+  (id) => Number(document.getElementById(id).getAttribute('aria-valuenow')), name);
+const shown = (page, name) => page.evaluate((id) => {
+  const el = document.getElementById(id);
+  return el.getClientRects().length > 0;
+}, name);
+async function pause(page) {
+  await page.click('#Button4');
+  await until(page, () => window.raumwogenStatus.state === 'waiting');
+}
+async function frameCount(page) {
+  return (await status(page)).frames;
+}
+// Lets the page run a few animation frames of its own.
+const settle = (page) => page.evaluate(() => new Promise((done) => {
+  requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50)));
+}));
+
+describe(`the page in ${browserName}`, () => {
+  let run;
+  before(async () => { run = await open(browser, pageUrl); });
+  after(async () => { await run.page.close(); });
+
+  test('one file of at most 1.5 MB that may load nothing but what it holds', async () => {
+    assert.ok(statSync(pagePath).size <= 1.5 * 1024 * 1024, `${statSync(pagePath).size} bytes`);
+    const policy = await run.page.$eval('meta[http-equiv="Content-Security-Policy"]',
+      (meta) => meta.content);
+    assert.match(policy, /default-src 'none'/);
+    assert.doesNotMatch(policy, /https?:|\*/);
+    const icon = await run.page.$eval('link[rel~="icon"]', (link) => link.href);
+    assert.match(icon, /^data:image\/png;base64,/);
+  });
+
+  test('opens running, the mesh drawn, the focus on the speed bar', async () => {
+    const { page } = run;
+    assert.equal(await page.title(), 'Raumwogen');
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'de');
+    assert.equal(await focused(page), 'ScrollBar1');
+    const first = await frameCount(page);
+    await until(page, (n) => window.raumwogenStatus.frames > n + 5, first);
+    const s = await status(page);
+    assert.equal(s.state, 'running');
+    assert.equal(s.dataFrames >= first + 5, true);
+    // A compute time for every frame, for the speed measurement.
+    const times = await page.evaluate(() => window.raumwogenStatus.frameTimes());
+    assert.ok(times.length >= Math.min(s.frames, 1024), `${times.length} times`);
+    assert.ok(times.every((ms) => ms > 0), 'every frame takes some time');
+    const pixels = await canvasPixels(page);
+    let blue = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      if (pixels[i] === 0 && pixels[i + 1] === 0 && pixels[i + 2] === 255) ++blue;
+    }
+    assert.ok(blue > 1000, `${blue} blue pixels`);
+    assert.equal(pixels.length, 800 * 600 * 4);
+  });
+
+  test('every control at its place and size, with its parent and visibility', async () => {
+    const got = await run.page.evaluate((rows) => rows.map(([name]) => {
+      const el = document.getElementById(name);
+      const holder = el.parentElement;
+      const visible = !el.hidden;
+      // Hidden controls have no boxes: shown for a moment, within this one task.
+      const hidden = [el, holder].filter((node) => node.hidden);
+      hidden.forEach((node) => { node.hidden = false; });
+      const b = el.getBoundingClientRect();
+      const o = holder.getBoundingClientRect();
+      hidden.forEach((node) => { node.hidden = true; });
+      return [name, holder.id, b.left - o.left, b.top - o.top, b.width, b.height, visible];
+    }), CONTROLS);
+    const want = CONTROLS.map(([name, parent, l, t, w, h, visible = true]) => [name, parent, l, t,
+      w, h, visible]);
+    assert.deepEqual(got, want);
+    const form = await run.page.evaluate(() => {
+      const box = document.getElementById('Form1').getBoundingClientRect();
+      return [box.left, box.top, box.width, box.height, document.getElementById('Form1')
+        .children.length];
+    });
+    assert.deepEqual(form, [0, 0, 1024, 768, 6]);
+  });
+
+  test('texts, fonts and colours as the design gives them, each text inside its control',
+    async () => {
+      const got = await run.page.evaluate((rows) => rows.map(([name]) => {
+        const el = document.getElementById(name);
+        const caption = el.querySelector('.rw-caption') || el;
+        const style = getComputedStyle(caption);
+        const holder = el.parentElement;
+        const wasHidden = holder.hidden;
+        const wasSelf = el.hidden;
+        holder.hidden = false;
+        el.hidden = false;
+        const range = document.createRange();
+        range.selectNodeContents(caption);
+        const text = range.getBoundingClientRect();
+        const box = el.getBoundingClientRect();
+        const inside = text.left >= box.left && text.right <= box.right &&
+          text.top >= box.top && text.bottom <= box.bottom;
+        holder.hidden = wasHidden;
+        el.hidden = wasSelf;
+        return [name, caption.textContent, parseFloat(style.fontSize), style.fontWeight === '700',
+          style.color, style.fontFamily.split(',')[0].replace(/"/g, ''), inside];
+      }), TEXTS);
+      assert.deepEqual(got, TEXTS.map((row) => [...row, 'Liberation Sans', true]));
+      assert.equal(await run.page.evaluate(() => document.fonts.check('bold 13px "Liberation Sans"')
+        && document.fonts.check('11px "Liberation Sans"')), true);
+    });
+
+  test('the colours on the screen: window, panels, labels, the white picture below', async () => {
+    const picture = await screenshot(run.page);
+    const at = (x, y) => {
+      const i = 4 * (y * picture.width + x);
+      return [picture.data[i], picture.data[i + 1], picture.data[i + 2]];
+    };
+    const window = [89, 89, 89];
+    const panel = [78, 78, 78];
+    const points = [
+      ['window right of the panels', 1020, 300, window],
+      ['window below the panels', 500, 760, window],
+      ['gap below the drawing area', 400, 602, window],
+      ['gap right of the drawing area', 802, 300, window],
+      ['gap between view and program panel', 900, 388, window],
+      ['run panel', 460, 700, panel],
+      ['view panel', 1000, 200, panel],
+      ['program panel', 900, 500, panel],
+      ['label on the run panel', 16 + 159, 604 + 36 + 14, panel],
+      ['drawing area, corner', 2, 2, [255, 255, 255]],
+    ];
+    assert.deepEqual(points.map(([name, x, y]) => [name, at(x, y)]),
+      points.map(([name, , , colour]) => [name, colour]));
+  });
+
+  test('scroll bars: orientation, range and start position', async () => {
+    const got = await run.page.evaluate((rows) => rows.map(([name]) => {
+      const el = document.getElementById(name);
+      return [name, el.getAttribute('aria-orientation'), Number(el.getAttribute('aria-valuemin')),
+        Number(el.getAttribute('aria-valuemax')), Number(el.getAttribute('aria-valuenow'))];
+    }), BARS);
+    assert.deepEqual(got, BARS);
+  });
+
+  test('Tab and Shift+Tab in the window\'s tab order; Button6 only while the info is open',
+    async () => {
+      const { page } = run;
+      // The keys are typed ahead, all at once; each goes where the ones before it moved the
+      // focus to.
+      const walk = async (count, back) => {
+        await page.evaluate(() => {
+          if (!window.visited) {
+            document.addEventListener('focusin', (e) => window.visited.push(e.target.id));
+          }
+          window.visited = [];
+        });
+        if (back) await page.keyboard.down('Shift');
+        for (let i = 0; i < count; ++i) await page.keyboard.press('Tab');
+        if (back) await page.keyboard.up('Shift');
+        await until(page, (n) => window.visited.length >= n, count);
+        return page.evaluate(() => window.visited);
+      };
+      await page.focus('#ScrollBar1');
+      assert.deepEqual(await walk(TAB_ORDER.length, false), TAB_ORDER);
+      assert.deepEqual(await walk(TAB_ORDER.length, true),
+        [...TAB_ORDER].reverse().slice(1).concat('ScrollBar1'));
+      await page.click('#Button2');
+      await until(page, () => !document.getElementById('Panel5').hidden);
+      await page.focus('#ScrollBar1');
+      const open = [...TAB_ORDER];
+      open.splice(open.indexOf('ScrollBar2'), 0, 'Button6');
+      assert.deepEqual(await walk(open.length, false), open);
+      await page.click('#Button6');
+      await until(page, () => document.getElementById('Panel5').hidden);
+    });
+
+  test('Pause freezes the mesh, Weiter moves it on; the masses orbit', async () => {
+    const { page } = run;
+    await page.click('#Button8');
+    await until(page, () => !document.getElementById('Button9').hidden);
+    await settle(page);
+    const before = await canvasHash(page);
+    await settle(page);
+    assert.notEqual(await canvasHash(page), before, 'the mesh moves');
+    await pause(page);
+    assert.deepEqual([await shown(page, 'Button4'), await shown(page, 'Button5')], [false, true]);
+    const paused = await status(page);
+    const frozen = await canvasHash(page);
+    await new Promise((done) => setTimeout(done, 300));
+    assert.equal((await status(page)).frames, paused.frames);
+    assert.equal(await canvasHash(page), frozen);
+    await page.click('#Button5');
+    await until(page, (n) => window.raumwogenStatus.frames > n + 2, paused.frames);
+    assert.deepEqual([await shown(page, 'Button4'), await shown(page, 'Button5')], [true, false]);
+  });
+
+  test('while paused the rotation bars redraw at once: arrows, trough, thumb and keys',
+    async () => {
+      const { page } = run;
+      await pause(page);
+      const frames = (await status(page)).frames;
+      const box = await page.evaluate(() => {
+        const b = document.getElementById('ScrollBar2').getBoundingClientRect();
+        return { x: b.left + b.width / 2, top: b.top, bottom: b.bottom };
+      });
+      // Each action and the position it leaves; a click focuses the bar for the keys. A move
+      // draws once, at once, and a bar that does not move draws nothing.
+      const steps = [
+        ['down arrow', () => page.click('#ScrollBar2 .rw-last'), 61],
+        ['up arrow', () => page.click('#ScrollBar2 .rw-first'), 60],
+        ['trough below the thumb', () => page.mouse.click(box.x, box.bottom - 20), 61],
+        ['trough above the thumb', () => page.mouse.click(box.x, box.top + 20), 60],
+        ['Down key', () => page.keyboard.press('ArrowDown'), 61],
+        ['Right key', () => page.keyboard.press('ArrowRight'), 62],
+        ['Up key', () => page.keyboard.press('ArrowUp'), 61],
+        ['Left key', () => page.keyboard.press('ArrowLeft'), 60],
+        ['End', () => page.keyboard.press('End'), 180],
+        ['Down key at the maximum', () => page.keyboard.press('ArrowDown'), 180],
+        ['Up key from the maximum', () => page.keyboard.press('ArrowUp'), 179],
+        ['Home', () => page.keyboard.press('Home'), -180],
+        ['Up key at the minimum', () => page.keyboard.press('ArrowUp'), -180],
+      ];
+      const got = [];
+      const want = [];
+      let last = 60;
+      for (const [name, act, expected] of steps) {
+        const was = await status(page);
+        const picture = await canvasHash(page);
+        await act();
+        await settle(page);
+        const drew = (await status(page)).draws - was.draws;
+        const changed = picture !== await canvasHash(page);
+        got.push([name, await position(page, 'ScrollBar2'), drew, changed]);
+        want.push([name, expected, expected === last ? 0 : 1, expected !== last]);
+        last = expected;
+      }
+      assert.deepEqual(got, want);
+      // A drag of the thumb: it follows the pointer, down is towards the maximum.
+      await page.keyboard.press('Home');
+      await settle(page);
+      const thumb = await page.evaluate(() => {
+        const t = document.querySelector('#ScrollBar2 .rw-thumb').getBoundingClientRect();
+        return { x: t.left + t.width / 2, y: t.top + t.height / 2 };
+      });
+      await page.mouse.move(thumb.x, thumb.y);
+      await page.mouse.down();
+      await page.mouse.move(thumb.x, thumb.y + 90, { steps: 5 });
+      await page.mouse.up();
+      await settle(page);
+      const dragged = await position(page, 'ScrollBar2');
+      assert.ok(dragged > -40 && dragged < 40, `dragged to ${dragged}`);
+      const thumbNow = await page.evaluate(() => {
+        const t = document.querySelector('#ScrollBar2 .rw-thumb').getBoundingClientRect();
+        return t.top + t.height / 2;
+      });
+      assert.ok(Math.abs(thumbNow - (thumb.y + 90)) <= 2, 'the thumb stays under the pointer');
+      await page.click('#Button7');  // "Rücksetzen"
+      await settle(page);
+      assert.deepEqual(await Promise.all(['ScrollBar2', 'ScrollBar3', 'ScrollBar4', 'ScrollBar7']
+        .map((name) => position(page, name))), [60, 41, 20, 12]);
+      assert.equal((await status(page)).frames, frames, 'no frame computed while paused');
+    });
+
+  test('buttons and the check box: mouse and space; Enter presses nothing', async () => {
+    const { page } = run;
+    assert.equal((await status(page)).state, 'waiting');
+    const draws = (await status(page)).draws;
+    await page.click('#CheckBox2');
+    await settle(page);
+    assert.equal(await page.$eval('#CheckBox2', (el) => el.getAttribute('aria-checked')), 'false');
+    assert.equal((await status(page)).draws, draws + 1);
+    await page.focus('#CheckBox2');
+    await page.keyboard.press(' ');
+    await settle(page);
+    assert.equal(await page.$eval('#CheckBox2', (el) => el.getAttribute('aria-checked')), 'true');
+    assert.equal((await status(page)).draws, draws + 2);
+    await page.focus('#Button5');  // "Weiter"
+    await page.keyboard.press('Enter');
+    await settle(page);
+    assert.equal((await status(page)).state, 'waiting');
+    await page.keyboard.press(' ');
+    await until(page, () => window.raumwogenStatus.state === 'running');
+    // "Weiter" hid itself while it had the focus: the focus went on in the tab order.
+    assert.equal(await focused(page), 'Button9');
+    await page.keyboard.press(' ');  // "Massen stoppen"
+    await until(page, () => !document.getElementById('Button8').hidden);
+    await page.focus('#Button4');
+    await page.keyboard.press(' ');  // "Pause"
+    await until(page, () => window.raumwogenStatus.state === 'waiting');
+  });
+
+  test('Info covers the drawing area with the picture; "Infobox schließen" uncovers it',
+    async () => {
+      const { page } = run;
+      const top = () => page.evaluate(() => document.elementFromPoint(400, 300).closest('[id]').id);
+      assert.equal(await top(), 'PaintBox1');
+      await page.click('#Button2');
+      await until(page, () => document.querySelector('#Image2 img')?.complete);
+      assert.equal(await top(), 'Image2');
+      assert.deepEqual(await page.$eval('#Image2 img', (img) => [img.naturalWidth,
+        img.naturalHeight]), [734, 538]);
+      await page.click('#Button6');
+      await until(page, () => document.getElementById('Panel5').hidden);
+      assert.equal(await top(), 'PaintBox1');
+    });
+
+  test('Null ends the pause and starts again from time 0', async () => {
+    const { page } = run;
+    const frames = (await status(page)).frames;
+    await page.click('#Button1');
+    await until(page, (n) => window.raumwogenStatus.frames > n + 2, frames);
+    assert.deepEqual([await shown(page, 'Button4'), await shown(page, 'Button5')], [true, false]);
+    if (shot) {
+      await page.click('#Button8');
+      await until(page, (n) => window.raumwogenStatus.frames > n + 240, frames, 60000);
+      await page.screenshot({ path: shot });
+    }
+  });
+
+  test('Ende: no frame follows, the page says that the program has ended', async () => {
+    const { page } = run;
+    await page.click('#Button3');
+    await until(page, () => window.raumwogenStatus.state === 'ended');
+    const frames = (await status(page)).frames;
+    await settle(page);
+    await new Promise((done) => setTimeout(done, 200));
+    assert.equal((await status(page)).frames, frames);
+    assert.equal(await shown(page, 'ended'), true);
+    assert.equal(await shown(page, 'raumwogen'), false);
+    assert.match(await page.$eval('#ended', (el) => el.textContent), /Raumwogen wurde beendet\./);
+    assert.equal(await focused(page), 'restart');
+  });
+
+  test('no console error, no request beyond the page itself', () => {
+    assert.deepEqual(run.errors, []);
+    assert.deepEqual(run.requests, []);
+  });
+});
+
+describe(`the page's pixels in ${browserName}`, () => {
+  test('after N frames with no input the canvas is the native tool\'s picture', async (t) => {
+    if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
+    const { page, errors } = await open(browser, pageUrl);
+    try {
+      // Long enough for the waves to have spread over the sheet.
+      await until(page, () => window.raumwogenStatus.frames >= 300, undefined, 60000);
+      await pause(page);
+      const frames = (await status(page)).frames;
+      const canvas = await canvasPixels(page);
+      const scratch = mkdtempSync(path.join(tmpdir(), 'raumwogen-page-'));
+      try {
+        const file = path.join(scratch, 'frame.png');
+        execFileSync(render, ['frames', String(frames), 'png', file]);
+        const native = decodePng(readFileSync(file));
+        assert.deepEqual([native.width, native.height], [800, 600]);
+        let differing = 0;
+        for (let i = 0; i < canvas.length; i += 4) {
+          if (canvas[i] !== native.data[i] || canvas[i + 1] !== native.data[i + 1] ||
+              canvas[i + 2] !== native.data[i + 2]) ++differing;
+        }
+        assert.equal(differing, 0, `${differing} of 480000 pixels differ after ${frames} frames`);
+      } finally {
+        rmSync(scratch, { recursive: true, force: true });
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('on a screen of density 2 each canvas pixel is a 2 × 2 block', async () => {
+    const { page } = await open(browser, pageUrl, { width: 1024, height: 768,
+      deviceScaleFactor: 2 });
+    try {
+      await pause(page);
+      const canvas = await canvasPixels(page);
+      const picture = await screenshot(page, { clip: { x: 0, y: 0, width: 800, height: 600 } });
+      assert.deepEqual([picture.width, picture.height], [1600, 1200]);
+      let differing = 0;
+      for (let y = 0; y < 1200; ++y) {
+        for (let x = 0; x < 1600; ++x) {
+          const i = 4 * (y * 1600 + x);
+          const j = 4 * ((y >> 1) * 800 + (x >> 1));
+          if (picture.data[i] !== canvas[j] || picture.data[i + 1] !== canvas[j + 1] ||
+              picture.data[i + 2] !== canvas[j + 2]) ++differing;
+        }
+      }
+      assert.equal(differing, 0);
+    } finally {
+      await page.close();
+    }
+  });
+});
+
+describe(`the page's failures and waits in ${browserName}`, () => {
+  test('paused, the page does no work', async (t) => {
+    if (browserName !== 'chromium') return t.skip('task times are read through Chromium\'s metrics');
+    const { page } = await open(browser, pageUrl);
+    try {
+      await pause(page);
+      await new Promise((done) => setTimeout(done, 500));
+      const before = (await page.metrics()).TaskDuration;
+      await new Promise((done) => setTimeout(done, 4000));
+      const spent = (await page.metrics()).TaskDuration - before;
+      assert.ok(spent < 0.05, `${(spent * 1000).toFixed(1)} ms of tasks in 4 s while paused`);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test('a hidden tab computes no frames; shown again, it goes on', async () => {
+    const { page, errors } = await open(browser, pageUrl);
+    const other = await browser.newPage();
+    try {
+      await other.bringToFront();
+      await until(page, () => document.visibilityState === 'hidden');
+      await new Promise((done) => setTimeout(done, 300));
+      const hidden = await frameCount(page);
+      await new Promise((done) => setTimeout(done, 1000));
+      assert.equal(await frameCount(page), hidden);
+      await page.bringToFront();
+      await until(page, (n) => window.raumwogenStatus.frames > n + 2, hidden);
+      assert.deepEqual(errors, []);
+    } finally {
+      await other.close();
+      await page.close();
+    }
+  });
+
+  test('a failure in a handler is shown on the page and the run goes on; a trap stops it',
+    async () => {
+      const { page, errors } = await open(browser, pageUrl);
+      try {
+        await page.evaluate(() => window.raumwogenTest.fault('exception'));
+        await until(page, () => !document.getElementById('failure').hidden);
+        assert.match(await page.$eval('#failure', (el) => el.textContent), /Testfehler/);
+        const frames = (await status(page)).frames;
+        await until(page, (n) => window.raumwogenStatus.frames > n + 2, frames);
+        await page.click('#failure-close');
+        await page.evaluate(() => window.raumwogenTest.fault('trap'));
+        await until(page, () => document.body.dataset.state === 'failed');
+        assert.equal(await shown(page, 'failure'), true);
+        assert.equal(await shown(page, 'failure-restart'), true);
+        assert.match(await page.$eval('#failure', (el) => el.textContent), /stehen geblieben/);
+        assert.ok(errors.some((text) => /Testfehler/.test(text)), 'the failure is in the console');
+      } finally {
+        await page.close();
+      }
+    });
+
+  test('from a web server as from a file', async () => {
+    const html = readFileSync(pagePath);
+    const server = createServer((request, response) => {
+      response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      response.end(html);
+    });
+    await new Promise((done) => server.listen(0, '127.0.0.1', done));
+    const url = `http://127.0.0.1:${server.address().port}/raumwogen.html`;
+    try {
+      const { page, errors, requests } = await open(browser, url);
+      await until(page, () => window.raumwogenStatus.frames > 3);
+      await page.close();
+      assert.deepEqual(errors, []);
+      assert.deepEqual(requests.filter((address) => !/favicon\.ico$/.test(address)), []);
+    } finally {
+      server.close();
+    }
+  });
+});
+
