@@ -3,14 +3,21 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
+#include "reference_line.h"
+#include "render/commands.h"
 #include "sim/membrane.h"
 #include "sim/orbit_trig.h"
 #include "sim/time_step.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
+#include "view/projection.h"
 #include "view/rotation.h"
 
 namespace raumwogen {
@@ -56,19 +63,56 @@ void BM_DrawNet(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawNet)->Arg(0)->Arg(1);
 
+// A picture in which no two neighbouring pixels agree, so no restore can take it for one
+// colour and fill instead of copying.
+const TBitmap& PatternPicture() {
+  static TBitmap pattern(800, 600, clWhite);
+  static bool painted = false;
+  if (!painted) {
+    TPixel* pixels = pattern.Pixels();
+    for (int n = 0; n < 800 * 600; ++n)
+      pixels[n] = PixelOf(TColor(0xFFFFFF - 0x010203 * (n % 64)));
+    painted = true;
+  }
+  return pattern;
+}
+
 // The parts of DrawNet on their own: the background copy, the projection, the lines.
+// Argument 0: the white background both programs use; 1: a picture of many colours.
 void BM_DrawBackground(benchmark::State& state) {
   PrepareMovingNet(true);
+  if (state.range(0) != 0) BackgroundPicture = &PatternPicture();
   for (auto _ : state) {
     state.PauseTiming();
-    DrawNet();  // the rows the mesh covers need restoring
+    DrawNet();  // what the mesh covers needs restoring
     state.ResumeTiming();
     OffscreenBitmap.Canvas.Draw(0, 0, *BackgroundPicture);
     benchmark::ClobberMemory();
   }
-  state.SetLabel("after a frame of the mesh");
+  state.SetLabel(state.range(0) ? "after a frame of the mesh, many colours"
+                                : "after a frame of the mesh, white");
 }
-BENCHMARK(BM_DrawBackground);
+BENCHMARK(BM_DrawBackground)->Arg(0)->Arg(1);
+
+// The restore as it was: every row from the first to the last one drawn on, whole.
+void BM_ReferenceBackground(benchmark::State& state) {
+  PrepareMovingNet(true);
+  if (state.range(0) != 0) BackgroundPicture = &PatternPicture();
+  TPixel* const pixels = OffscreenBitmap.Pixels();
+  const TPixel* const background = BackgroundPicture->Pixels();
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrawNet();
+    const TRect drawn = OffscreenBitmap.Canvas.DrawnArea();
+    state.ResumeTiming();
+    const std::size_t at = std::size_t(drawn.Top) * 800;
+    std::memcpy(pixels + at, background + at,
+                sizeof(TPixel) * 800 * std::size_t(drawn.Bottom - drawn.Top));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(state.range(0) ? "whole rows, many colours" : "whole rows, white");
+}
+BENCHMARK(BM_ReferenceBackground)->Arg(0)->Arg(1);
 
 void BM_Projection(benchmark::State& state) {
   PrepareMovingNet(true);
@@ -81,16 +125,53 @@ void BM_Projection(benchmark::State& state) {
 }
 BENCHMARK(BM_Projection);
 
-void BM_MeshLines(benchmark::State& state) {
+// The mesh at the zoom bar's position `state.range(0)`, and the pixels its lines set.
+std::int64_t PrepareMesh(benchmark::State& state) {
   PrepareMovingNet(true);
+  Settings.ZoomPosition = int(state.range(0));
   RotateAndDraw();
+  // Both routines draw the same pixels, or the comparison means nothing.
+  static TBitmap scratch(800, 600, clWhite);
+  scratch.Canvas.Draw(0, 0, *BackgroundPicture);
+  TReferenceLines counter(scratch);
+  counter.Pen.Color = clBlue;
+  const std::int64_t pixels = ReferenceMesh(counter, true);
+  if (std::memcmp(std::as_const(scratch).Pixels(), std::as_const(OffscreenBitmap).Pixels(),
+                  sizeof(TPixel) * 800 * 600) != 0) {
+    state.SkipWithError("the reference routine draws other pixels");
+  }
+  return pixels;
+}
+
+void ReportPixels(benchmark::State& state, std::int64_t pixels) {
+  state.counters["pixels"] = double(pixels);
+  state.counters["per_pixel"] = benchmark::Counter(
+      double(pixels), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel("9940 segments, zoom " + std::to_string(state.range(0)));
+}
+
+void BM_MeshLines(benchmark::State& state) {
+  const std::int64_t pixels = PrepareMesh(state);
   for (auto _ : state) {
     DrawMesh(OffscreenBitmap.Canvas, true);
     benchmark::ClobberMemory();
   }
-  state.SetLabel("9940 segments");
+  ReportPixels(state, pixels);
 }
-BENCHMARK(BM_MeshLines);
+BENCHMARK(BM_MeshLines)->Arg(12)->Arg(5)->Arg(30);
+
+// The same lines through the earlier routine, run beside the present one.
+void BM_ReferenceMeshLines(benchmark::State& state) {
+  const std::int64_t pixels = PrepareMesh(state);
+  TReferenceLines lines(OffscreenBitmap);
+  lines.Pen.Color = clBlue;
+  for (auto _ : state) {
+    ReferenceMesh(lines, true);
+    benchmark::ClobberMemory();
+  }
+  ReportPixels(state, pixels);
+}
+BENCHMARK(BM_ReferenceMeshLines)->Arg(12)->Arg(5)->Arg(30);
 
 // Floors: the 80-bit loads and stores that the step and the rotation cannot avoid, with
 // as little arithmetic as keeps them alive. The x87 unit moves 80-bit values slowly.
@@ -183,6 +264,76 @@ void BM_Frame(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "cross grid" : "lines only");
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1);
+
+// A frame without drawing, written the plain way: the whole net copied, every node with
+// its own neighbour count and damping test, one projection call per node. The rotation
+// is the model's, which is plain already.
+void PlainStep() {
+  const int N = NodeCount;
+  for (int J = 1; J <= N; ++J) {
+    for (int I = 1; I <= N; ++I)
+      NetCopy(I, J) = Net(I, J);
+  }
+  PlaceMasses();
+  const int reach = OrbitRadius + 2;
+  for (int J = 1; J <= N; ++J) {
+    for (int I = 1; I <= N; ++I) {
+      long double S = 0;
+      int m = 0;
+      if (I > 1) S += NetCopy(I - 1, J).Z, ++m;
+      if (I < N) S += NetCopy(I + 1, J).Z, ++m;
+      if (J > 1) S += NetCopy(I, J - 1).Z, ++m;
+      if (J < N) S += NetCopy(I, J + 1).Z, ++m;
+      const bool border =
+          I < VisibleFirst || I > VisibleLast || J < VisibleFirst || J > VisibleLast;
+      const bool disc = (I - 46) * (I - 46) + (J - 46) * (J - 46) < reach * reach;
+      Damping = border ? BorderDamping : disc ? 8 * BorderDamping : 0;
+      TNode& node = Net(I, J);
+      const long double Z = node.Z, V = node.V;
+      const long double A = ((-Restoring) * Z + (S - m * Z) * Coupling) - Damping * V;
+      node.V = A * TimeStep + V;
+      node.Z = node.V * TimeStep + Z;
+    }
+  }
+}
+
+void BM_PlainUndrawnFrame(benchmark::State& state) {
+  PrepareMovingNet(true);
+  const double zoom = ZoomFactor(Settings.ZoomPosition);
+  for (auto _ : state) {
+    PlainStep();
+    UpdateAngles();
+    RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
+    for (int J = 1; J <= NodeCount; ++J) {
+      for (int I = 1; I <= NodeCount; ++I) {
+        const TNode& node = NetRotated(I, J);
+        ScreenPoints(I, J) = Project(node.X, node.Y, node.Z, zoom, 1500);
+      }
+    }
+    SimTime += TimeStep;
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_frame"] = benchmark::Counter(
+      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel("step, rotation, projection");
+}
+BENCHMARK(BM_PlainUndrawnFrame);
+
+// What `raumwogen-render start-masses frames 4000` does, in this process.
+void BM_ToolFrames(benchmark::State& state) {
+  std::vector<TCommand> commands;
+  std::string error;
+  ParseCommands({"start-masses", "frames", "4000"}, commands, error);
+  for (auto _ : state) {
+    StartModel();
+    RunCommands(commands, error);
+    benchmark::ClobberMemory();
+  }
+  state.counters["per_frame"] = benchmark::Counter(
+      4000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetLabel("start-masses frames 4000");
+}
+BENCHMARK(BM_ToolFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace raumwogen

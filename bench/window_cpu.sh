@@ -3,15 +3,20 @@
 #   - start-up: from launch until the blue mesh is on the screen;
 #   - CPU use of the whole process (all threads) over SECONDS with the cross grid on and the
 #     masses orbiting, then over SECONDS while paused;
-#   - peak resident memory.
-# Usage: bench/window_cpu.sh [BINARY] [SECONDS]   (default build/release/src/ui/raumwogen, 10)
+#   - peak resident memory;
+#   - the CPU time the tool takes for as many frames as the window shows in SECONDS at 60 Hz
+#     (start-masses, cross grid on), and the window's CPU time over the tool's.
+# Usage: bench/window_cpu.sh [BINARY] [SECONDS] [TOOL]
+#   (default build/release/src/ui/raumwogen, 10, raumwogen-render beside the window's folder)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-$root/build/release/src/ui/raumwogen}"
 seconds="${2:-10}"
+tool="${3:-$(dirname "$binary")/../render/raumwogen-render}"
 say() { printf '==> %s\n' "$*" >&2; }
 [ -x "$binary" ] || { echo "no program at $binary (build it with scripts/run first)" >&2; exit 2; }
+[ -x "$tool" ] || { echo "no tool at $tool" >&2; exit 2; }
 
 tmp="$(mktemp -d)"
 pids=()
@@ -84,5 +89,21 @@ peak_kb="$(awk '/VmHWM/ {print $2}' "/proc/$app/status")"
 say "peak resident memory: ${peak_kb} kB"
 click 907 696  # "Ende"
 wait "$app"
+
+# The tool computes the same kind of frames without showing them: its CPU time (user and
+# system, in milliseconds) for 60 frames a second over SECONDS, the best of five runs.
+frames=$((60 * seconds))
+tool_ms=""
+for _ in 1 2 3 4 5; do
+  ms="$( { TIMEFORMAT='%3U %3S'; time "$tool" start-masses frames "$frames" >/dev/null; } 2>&1 \
+    | awk '{printf "%d", ($1 + $2) * 1000}')"
+  if [ -z "$tool_ms" ] || [ "$ms" -lt "$tool_ms" ]; then tool_ms="$ms"; fi
+done
+tool_frame_us="$(awk -v ms="$tool_ms" -v n="$frames" 'BEGIN {printf "%.1f", ms * 1000 / n}')"
+# The window's CPU per second over the tool's for 60 frames.
+ratio="$(awk -v p="$running" -v ms="$tool_ms" -v s="$seconds" 'BEGIN {printf "%.2f", p * 10 * s / ms}')"
+say "tool: ${tool_ms} ms for ${frames} frames, ${tool_frame_us} us a frame"
+say "window over tool for the same frames: ${ratio}"
 printf 'startup_ms %s\nrunning_percent %s\npaused_percent %s\npeak_rss_kb %s\n' \
   "$startup_ms" "$running" "$paused" "$peak_kb"
+printf 'tool_frame_us %s\nwindow_over_tool %s\n' "$tool_frame_us" "$ratio"

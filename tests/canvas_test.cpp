@@ -1,4 +1,5 @@
 // The canvas: whole-picture copies and lines, with and without clipping.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -58,6 +59,11 @@ TPixelSet Drawn(int width, int height, std::int32_t x0, std::int32_t y0, std::in
   bitmap.Canvas.MoveTo(x0, y0);
   bitmap.Canvas.LineTo(x1, y1);
   return BluePixelSet(bitmap);
+}
+
+const TBitmap& WhiteLarge() {
+  static const TBitmap white(4096, 4096, clWhite);
+  return white;
 }
 
 TEST(Canvas, ShortLines) {
@@ -129,6 +135,105 @@ TEST(Canvas, FarEndPoints) {
     EXPECT_EQ(Drawn(800, 600, row.X0, row.Y0, row.X1, row.Y1), expected);
   }
   EXPECT_FALSE(ReferenceLine(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, 800, 600).empty());
+}
+
+// Lines wholly on a large picture, up to the longest the fixed-point loop takes, with
+// slopes where its rounding is closest to the edge: each pixel where the reference puts it.
+TEST(Canvas, LongLinesOnALargePicture) {
+  static TBitmap bitmap(4096, 4096, clWhite);
+  bitmap.Canvas.Pen.Color = clBlue;
+  const struct {
+    const char* Name;
+    std::int32_t X0, Y0, X1, Y1;
+  } rows[] = {
+      {"diagonal, corner to corner", 0, 0, 4095, 4095},
+      {"one short of the diagonal", 0, 0, 4095, 4094},
+      {"steep, one short of the diagonal", 4095, 4095, 1, 0},
+      {"half the slope", 0, 4095, 4095, 2047},
+      {"just over half", 4095, 0, 0, 2048},
+      {"a third, upwards", 10, 4000, 4094, 2639},
+      {"shallowest", 0, 17, 4095, 18},
+      {"steep to the left", 4000, 3, 3999, 4095},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    bitmap.Canvas.Draw(0, 0, WhiteLarge());
+    bitmap.Canvas.MoveTo(row.X0, row.Y0);
+    bitmap.Canvas.LineTo(row.X1, row.Y1);
+    const TPixelSet expected = ReferenceLine(row.X0, row.Y0, row.X1, row.Y1, 4096, 4096);
+    TPixelSet drawn;
+    for (int y = std::min(row.Y0, row.Y1); y <= std::max(row.Y0, row.Y1); ++y) {
+      for (int x = std::min(row.X0, row.X1); x <= std::max(row.X0, row.X1); ++x) {
+        if (bitmap.PixelColor(x, y) == clBlue) drawn.insert({x, y});
+      }
+    }
+    EXPECT_EQ(drawn, expected);
+    EXPECT_EQ(BluePixels(bitmap), int(expected.size()));
+  }
+}
+
+// What the canvas reports drawn and changed, as the window uses it to show only what
+// differs from the frame it showed last.
+TEST(Canvas, DrawnAndChangedAreas) {
+  TBitmap background(40, 30, clWhite);
+  TBitmap target(40, 30, clWhite);
+  TCanvas& canvas = target.Canvas;
+  const TRect whole{0, 0, 40, 30};
+  const auto same = [](const TRect& a, const TRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+  };
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(canvas.DrawnArea().IsEmpty());
+  TCanvasMark mark = canvas.Mark();
+  EXPECT_TRUE(canvas.ChangedSince(mark).IsEmpty());
+
+  canvas.MoveTo(3, 20);
+  canvas.LineTo(12, 25);
+  EXPECT_TRUE(same(canvas.DrawnArea(), {3, 20, 13, 26}));  // the end point may count
+  EXPECT_TRUE(same(canvas.ChangedSince(mark), {3, 20, 13, 26}));
+  canvas.MoveTo(-50, 2);  // clipped: only the part on the picture counts
+  canvas.LineTo(5, 2);
+  EXPECT_TRUE(same(canvas.DrawnArea(), {0, 2, 13, 26}));
+  mark = canvas.Mark();
+  canvas.MoveTo(30, 5);
+  canvas.LineTo(35, 8);
+  EXPECT_TRUE(same(canvas.ChangedSince(mark), {0, 2, 36, 26}));
+
+  // A frame: the background restored, new lines. Changed since the last frame shown are
+  // the old lines and the new ones.
+  mark = canvas.Mark();
+  canvas.Draw(0, 0, background);
+  EXPECT_TRUE(canvas.DrawnArea().IsEmpty());
+  EXPECT_TRUE(same(canvas.ChangedSince(mark), {0, 2, 36, 26}));
+  canvas.MoveTo(20, 28);
+  canvas.LineTo(24, 28);
+  EXPECT_TRUE(same(canvas.ChangedSince(mark), {0, 2, 36, 29}));
+
+  const struct {
+    const char* Name;
+    void (*Change)(TBitmap& target, const TBitmap& background);
+  } wholeChanges[] = {
+      {"two frames",
+       [](TBitmap& t, const TBitmap& b) {
+         t.Canvas.Draw(0, 0, b);
+         t.Canvas.Draw(0, 0, b);
+       }},
+      {"a write from outside", [](TBitmap& t, const TBitmap&) { t.ScanLine(1)[1] = 0; }},
+      {"another picture",
+       [](TBitmap& t, const TBitmap&) {
+         static const TBitmap other(40, 30, clBlack);
+         t.Canvas.Draw(0, 0, other);
+       }},
+  };
+  for (const auto& change : wholeChanges) {
+    SCOPED_TRACE(change.Name);
+    mark = canvas.Mark();
+    change.Change(target, background);
+    EXPECT_TRUE(same(canvas.ChangedSince(mark), whole));
+  }
+  mark = canvas.Mark();
+  canvas.Draw(5, 6, background);  // partly off the canvas
+  EXPECT_TRUE(same(canvas.ChangedSince(mark), {5, 6, 40, 30}));
 }
 
 TEST(Canvas, DrawCopiesAndCutsOffAtTheEdges) {

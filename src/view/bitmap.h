@@ -30,6 +30,47 @@ struct TPen {
   TColor Color = clBlack;
 };
 
+/// A rectangle of pixels: the columns Left … Right − 1 of the rows Top … Bottom − 1.
+struct TRect {
+  int Left = 0;
+  int Top = 0;
+  int Right = 0;
+  int Bottom = 0;
+
+  /// True when it holds no pixel.
+  bool IsEmpty() const { return Left >= Right || Top >= Bottom; }
+};
+
+/// The smallest rectangle holding both; an empty one adds nothing.
+TRect Union(const TRect& a, const TRect& b);
+
+/// A bitmap's state at one moment, to ask its canvas later what has changed since.
+struct TCanvasMark {
+  std::uint64_t Draws = 0;
+  std::uint64_t Changes = 0;
+};
+
+/// How a line lies towards a picture: its major axis, lengths and directions, its start
+/// along both axes, and the run of its pixels k = First … Last that lies on the picture
+/// (pixel k is k steps from the start along the major axis; none when First > Last).
+struct TLineRun {
+  bool XMajor = true;
+  std::int64_t Major = 0;
+  std::int64_t Minor = 0;
+  std::int64_t MajorStart = 0;
+  std::int64_t MinorStart = 0;
+  int MajorSign = 1;
+  int MinorSign = 1;
+  std::int64_t First = 0;
+  std::int64_t Last = -1;
+};
+
+/// The run of pixels of the line from (x0, y0) towards (x1, y1), its end point left out,
+/// on a width × height picture. Across the major axis pixel k lies
+/// floor((2·k·Minor + Major) / (2·Major)) steps from the start.
+TLineRun ClipLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, int width,
+                  int height);
+
 class TBitmap;
 
 /// The drawing surface of a bitmap: whole-picture copies and 1-pixel lines.
@@ -43,7 +84,8 @@ class TCanvas {
 
   /// Copies the whole picture unscaled with its top-left corner at (x, y); what lies
   /// outside this canvas is cut off. Drawing the same unchanged picture over the whole
-  /// canvas again copies only the rows drawn on since: the others still hold it.
+  /// canvas again copies only the pixels of each row between the first and the last one
+  /// drawn on since: the others still hold it.
   void Draw(int x, int y, const TBitmap& picture);
   /// Sets the current position; draws nothing.
   void MoveTo(std::int32_t x, std::int32_t y);
@@ -51,19 +93,52 @@ class TCanvas {
   /// the end point, and makes (x, y) the current position.
   void LineTo(std::int32_t x, std::int32_t y);
 
+  /// The smallest rectangle holding every pixel the lines since the last Draw have set
+  /// (it may hold their end points too).
+  TRect DrawnArea() const;
+  /// The present state, for ChangedSince.
+  TCanvasMark Mark() const;
+  /// A rectangle holding every pixel that may differ from what it was at `mark`: what
+  /// the lines drawn since have set and what a Draw between has written; the whole
+  /// picture after more than one Draw or a write from outside.
+  TRect ChangedSince(const TCanvasMark& mark) const;
+
  private:
-  void MarkRows(std::int64_t first, std::int64_t last);
+  friend class TBitmap;
+  // The columns drawn on in a band of rows; none while Left > Right.
+  struct TSpan {
+    std::int32_t Left;
+    std::int32_t Right;
+  };
+  // How spans of the clean picture are put back: not yet known, by memset, by copying.
+  enum class TRestore { Unknown, Fill, Copy };
+
+  void Resize(int width, int height);
+  void MarkSpans(int left, int right, int top, int bottom);
+  void ClippedLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y);
+  TRect RestoreSpans(const TBitmap& picture);
+  void ClearSpans();
 
   TBitmap& Owner;
   std::int32_t PenX = 0;
   std::int32_t PenY = 0;
-  // The canvas is a copy of CleanPicture but for the rows [DirtyTop, DirtyBottom), as
-  // long as neither bitmap has been written to from outside (their change counts).
+  TPixel* Bits = nullptr;  // the owner's pixels
+  // The picture's size where lines on it may take the fixed-point loop, else 0.
+  std::uint32_t FixedWidth = 0;
+  std::uint32_t FixedHeight = 0;
+  // For each band of rows the span drawn on since the last Draw; the rows drawn on lie in
+  // [DirtyTop, DirtyBottom).
+  std::vector<TSpan> Spans;
+  int DirtyTop = 0;
+  int DirtyBottom = 0;
+  // The canvas is a copy of CleanPicture but for the spans, as long as neither bitmap
+  // has been written to from outside (their change counts).
   const TBitmap* CleanPicture = nullptr;
   std::uint64_t CleanPictureChanges = 0;
   std::uint64_t OwnerChanges = 0;
-  int DirtyTop = 0;
-  int DirtyBottom = 0;
+  TRestore CleanRestore = TRestore::Unknown;
+  std::uint64_t Draws = 0;
+  TRect LastDrawChanged;  // what the last Draw wrote and the lines it covered
 };
 
 /// A 32-bit picture. Its memory is allocated when its size is set, never while drawing.

@@ -4,6 +4,8 @@
 #   - the window opens maximized and shows the blue mesh in the drawing area;
 #   - with the masses moving, the picture changes; "Pause" freezes it, "Weiter" moves it on;
 #   - "Info" covers the drawing area with the info picture, "Infobox schließen" uncovers it;
+#   - after zoom 30 and then zoom 5 the screen holds nothing of the larger mesh: only what
+#     changed is copied to the screen, and that is enough;
 #   - "Ende" ends the process with status 0 within 2 s; so does Alt+F4 after a second start.
 # Usage: window_e2e.sh BINARY [INFO_JPG]   (INFO_JPG: the info picture to compare the screen with)
 # Screenshots are left in the working directory.
@@ -38,6 +40,8 @@ PauseX=576 PauseY=696
 InfoX=907 InfoY=648
 EndX=907 EndY=696
 CloseInfoX=408 CloseInfoY=672
+# Panel3 (804,0): ScrollBar7 "Zoom" (144,112) 17x145; near its lower end a click pages down.
+ZoomX=956 ZoomY=245
 
 tmp="$(mktemp -d)"
 xvfb_pid="" wm_pid="" app_pid=""
@@ -251,6 +255,32 @@ back() {
 }
 wait_for 2 "the mesh to come back after \"Infobox schließen\"" back
 say "ok: \"Infobox schließen\" uncovers the running membrane"
+
+# Zoom 30, then 5, then paused: the small mesh of zoom 5 lies within (150,180)-(650,440);
+# a blue pixel outside it would be one of the larger mesh left on the screen.
+click "$ZoomX" "$ZoomY"
+xdotool key End
+sleep 0.5
+xdotool key Home
+sleep 0.3
+click "$PauseX" "$PauseY"
+shot e2e-7-zoom-5-a
+zoomed_still() {
+  shot e2e-7-zoom-5-b
+  changed="$(differing_pixels e2e-7-zoom-5-a e2e-7-zoom-5-b)"
+  [ "$changed" = 0 ] && return 0
+  mv "$shots/e2e-7-zoom-5-b.png" "$shots/e2e-7-zoom-5-a.png"
+  return 1
+}
+wait_for 3 "the picture to stand still at zoom 5" zoomed_still
+inside="$(count_colour e2e-7-zoom-5-b 0000FF)"
+convert "$shots/e2e-7-zoom-5-b.png" -fill white -draw "rectangle 150,180 649,439" \
+  "$shots/e2e-7-zoom-5-outside.png"
+outside="$(count_colour e2e-7-zoom-5-outside 0000FF)"
+[ "$inside" -ge 1000 ] || fail "no small mesh after zoom 5 ($inside blue pixels)"
+[ "$outside" = 0 ] || fail "$outside blue pixels of an earlier frame left outside the zoom 5 mesh"
+say "ok: after zoom 30 and zoom 5 the screen shows only the small mesh ($inside blue pixels)"
+click "$PauseX" "$PauseY" # "Weiter"
 
 start_ns="$(date +%s%N)"
 click "$EndX" "$EndY"

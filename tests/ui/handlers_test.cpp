@@ -1,13 +1,12 @@
 // The handlers of the window's controls in the running program: what each command
 // does and in which order, the button pairs, pause and continue, restarts, the view
 // controls, the info panel and the end.
-#include <QColorSpace>
 #include <QTest>
 
 #include <memory>
 
-#include "program_run.h"
 #include "loop/frame_loop.h"
+#include "program_run.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "view/rotation.h"
@@ -39,14 +38,6 @@ int BluePixels() {
     }
   }
   return blue;
-}
-
-// The pixels of a picture, as 0xFFRRGGBB and without its colour space, so that pictures
-// compare by what they show.
-QImage PixelsOf(const QImage& picture) {
-  QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
-  pixels.setColorSpace(QColorSpace());
-  return pixels;
 }
 
 // What the window shows in `area`, as a repaint of it would show it.

@@ -1,5 +1,6 @@
 #include "program_run.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -12,6 +13,12 @@ namespace {
 // Long enough for the slowest test on a loaded machine; reached only by a hang.
 constexpr int WatchdogMilliseconds = 45000;
 }  // namespace
+
+QImage PixelsOf(const QImage& picture) {
+  QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+  pixels.setColorSpace(QColorSpace());
+  return pixels;
+}
 
 TProgramRun::TProgramRun() {
   ClearModel();

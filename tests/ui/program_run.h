@@ -2,17 +2,22 @@
 // user events that the loop's own message processing plays, one step at a time.
 #pragma once
 
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
 #include <vector>
 
-#include "platform/qt/application.h"
 #include "loop/settings.h"
+#include "platform/qt/application.h"
 #include "ui/unit1.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {
+
+/// The pixels of a picture, as 0xFFRRGGBB and without its colour space, so that pictures
+/// compare by what they show.
+QImage PixelsOf(const QImage& picture);
 
 class TProgramRun final : public TMessagePump, public TFrameTarget {
  public:

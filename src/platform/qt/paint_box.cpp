@@ -15,15 +15,22 @@ void TPaintBox::DrawFrame(const TBitmap& frame) {
     Frame = QImage(pixels, frame.Width(), frame.Height(), qsizetype(sizeof(TPixel)) * frame.Width(),
                    QImage::Format_RGB32);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Changed = Frame.rect();
+  } else {
+    // Only what differs from the frame shown last goes to the screen, in one rectangle:
+    // the toolkit copies each rectangle of a repaint on its own.
+    const TRect area = frame.Canvas.ChangedSince(Shown);
+    Changed = QRect(area.Left, area.Top, area.Right - area.Left, area.Bottom - area.Top);
   }
-  repaint();
+  Shown = frame.Canvas.Mark();
+  if (!Changed.isEmpty()) repaint(Changed);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event) {
   if (Frame.isNull()) return;
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), Frame, area);
+  for (const QRect& area : event->region())
+    painter.drawImage(area.topLeft(), Frame, area);
 }
 
 }  // namespace raumwogen

@@ -16,18 +16,24 @@ class TPaintBox final : public TControl<QWidget>, public TFrameTarget {
  public:
   TPaintBox(QWidget* parent, const char* name);
 
-  /// Puts `frame` on the screen before it returns. The frame's pixels are shown where
-  /// they are, not copied, so `frame` must live as long as the paint box shows it.
+  /// Puts `frame` on the screen before it returns: the part that its canvas reports
+  /// changed since the last frame shown. The frame's pixels are shown where they are,
+  /// not copied, so `frame` must live as long as the paint box shows it.
   void DrawFrame(const TBitmap& frame) override;
 
   /// The last frame shown; null before the first.
   const QImage& LastFrame() const { return Frame; }
+
+  /// The area the last DrawFrame put on the screen, in the frame's pixels.
+  QRect LastChange() const { return Changed; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QImage Frame;
+  TCanvasMark Shown;  // the frame's state when it was last put on the screen
+  QRect Changed;
 };
 
 }  // namespace raumwogen
