@@ -10,6 +10,7 @@
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
+#include "moving_net.h"
 #include "reference_line.h"
 #include "render/commands.h"
 #include "sim/membrane.h"
@@ -22,16 +23,6 @@
 
 namespace raumwogen {
 namespace {
-
-// The model after a few hundred frames of orbiting masses, so every node is in motion.
-void PrepareMovingNet(bool crossGrid) {
-  static const TBitmap white(800, 600, clWhite);
-  OpenModel(white);
-  MassesMoving = true;
-  for (int n = 0; n < 300; ++n)
-    RunFrame();
-  Settings.CrossGrid = crossGrid;
-}
 
 void BM_StepNet(benchmark::State& state) {
   PrepareMovingNet(true);

@@ -9,6 +9,7 @@
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
+#include "moving_net.h"
 #include "sim/membrane.h"
 #include "sim/time_step.h"
 #include "view/bitmap.h"
@@ -18,14 +19,9 @@
 namespace raumwogen {
 namespace {
 
-// The model after a few hundred frames of orbiting masses, so every node is in motion.
-void PrepareMovingNet(bool crossGrid) {
-  static const TBitmap white(800, 600, clWhite);
-  OpenModel(white);
-  MassesMoving = true;
-  for (int n = 0; n < 300; ++n)
-    RunFrame();
-  Settings.CrossGrid = crossGrid;
+// The moving net, rotated and drawn once.
+void PrepareDrawnNet(bool crossGrid) {
+  PrepareMovingNet(crossGrid);
   RotateAndDraw();
 }
 
@@ -58,13 +54,13 @@ void Report(const char* name, double microseconds) {
 int main() {
   using namespace raumwogen;
   const int calls = 200;
-  PrepareMovingNet(true);
+  PrepareDrawnNet(true);
   Report("StepNet", MicrosecondsPerCall(StepNet, nullptr, calls));
   UpdateAngles();
   Report("RotateNet",
          MicrosecondsPerCall([] { RotateNet(double(-AngleX), double(AngleY), double(AngleZ)); },
                              nullptr, calls));
-  PrepareMovingNet(true);
+  PrepareDrawnNet(true);
   const double zoom = ZoomFactor(Settings.ZoomPosition);
   Report("projection, 8281 nodes",
          MicrosecondsPerCall([zoom] { ProjectNet(zoom); }, nullptr, calls));
@@ -75,7 +71,7 @@ int main() {
          MicrosecondsPerCall([] { OffscreenBitmap.Canvas.Draw(0, 0, *BackgroundPicture); }, DrawNet,
                              calls));
   Report("DrawNet, cross grid", MicrosecondsPerCall(DrawNet, nullptr, calls));
-  PrepareMovingNet(true);
+  PrepareDrawnNet(true);
   Report("whole frame, cross grid", MicrosecondsPerCall(RunFrame, nullptr, calls));
   return 0;
 }
