@@ -1,5 +1,6 @@
 // Starting the page's browsers and reading what the page shows: shared by the page's
 // tests and its speed measurement.
+import { readdirSync, readFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 
@@ -102,4 +103,30 @@ export async function screenshot(page, options = {}) {
 /** Decodes a PNG file's bytes. */
 export function decodePng(bytes) {
   return PNG.sync.read(bytes);
+}
+
+/** CPU seconds (user and system) used so far by the browser's processes, all of them. */
+export function browserCpuSeconds(browser) {
+  const stats = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^[0-9]+$/.test(entry)) continue;
+    try {
+      // The fields after the command's name, which ends with the last ')'.
+      const text = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+      stats.set(Number(entry), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+    } catch {
+      // The process ended meanwhile.
+    }
+  }
+  const root = browser.process().pid;
+  const inTree = (pid) => {
+    for (let at = pid; at > 1 && stats.has(at); at = stats.get(at).parent) {
+      if (at === root) return true;
+    }
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, stat] of stats) if (inTree(pid)) ticks += stat.ticks;
+  return ticks / 100;
 }

@@ -14,7 +14,7 @@ import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { canvasHash, canvasPixels, decodePng, launch, open, screenshot, status, until } from
+import { browserCpuSeconds, canvasHash, canvasPixels, decodePng, launch, open, screenshot, status, until } from
   './browser.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
@@ -491,16 +491,32 @@ describe(`the page's pixels in ${browserName}`, () => {
 });
 
 describe(`the page's failures and waits in ${browserName}`, () => {
-  test('paused, the page does no work', async (t) => {
-    if (browserName !== 'chromium') return t.skip('task times are read through Chromium\'s metrics');
+  test('paused, the page does no work', async () => {
     const { page } = await open(browser, pageUrl);
     try {
       await pause(page);
       await new Promise((done) => setTimeout(done, 500));
-      const before = (await page.metrics()).TaskDuration;
-      await new Promise((done) => setTimeout(done, 4000));
-      const spent = (await page.metrics()).TaskDuration - before;
-      assert.ok(spent < 0.05, `${(spent * 1000).toFixed(1)} ms of tasks in 4 s while paused`);
+      if (browserName === 'chromium') {
+        const before = (await page.metrics()).TaskDuration;
+        await new Promise((done) => setTimeout(done, 4000));
+        const spent = (await page.metrics()).TaskDuration - before;
+        assert.ok(spent < 0.05, `${(spent * 1000).toFixed(1)} ms of tasks in 4 s while paused`);
+      } else {
+        // Firefox reports no task times to puppeteer: count the CPU time of all its
+        // processes instead, against what the browser spends with a blank tab in front.
+        // (Running, the page takes about 1.9 s in 4 s here; the blank browser 0.2 s.)
+        const cpuIn4s = async () => {
+          const before = browserCpuSeconds(browser);
+          await new Promise((done) => setTimeout(done, 4000));
+          return browserCpuSeconds(browser) - before;
+        };
+        const spent = await cpuIn4s();
+        const blank = await browser.newPage();
+        const idle = await cpuIn4s();
+        await blank.close();
+        assert.ok(spent < idle + 0.25,
+          `${(spent * 1000).toFixed(0)} ms of CPU in 4 s while paused, ${(idle * 1000).toFixed(0)} ms idle`);
+      }
     } finally {
       await page.close();
     }
