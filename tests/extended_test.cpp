@@ -654,7 +654,7 @@ class TRandom {
   }
   // Exponent field 0: a denormal of random length (or zero).
   TExtendedBits Denormal() {
-    return TExtendedBits{std::uint16_t(Coin() ? 0x8000u : 0), Mantissa() >> Uniform(1, 64)};
+    return TExtendedBits{std::uint16_t(Coin() ? 0x8000u : 0), (Mantissa() >> 1) >> Uniform(0, 63)};
   }
   TExtendedBits Special() {
     static const TExtendedBits specials[] = {
@@ -710,7 +710,7 @@ void RandomPair(TRandom& random, TOperation operation, TExtendedBits& a, TExtend
     case 2: {  // nearby exponents and shared leading bits: cancellation
       a = random.Normal(middle);
       b = random.Normal(Clamp(middle + random.Uniform(-2, 2)));
-      b.Mantissa = a.Mantissa ^ (random.Bits() >> random.Uniform(1, 64));
+      b.Mantissa = a.Mantissa ^ ((random.Bits() >> 1) >> random.Uniform(0, 63));
       b.Mantissa |= IntegerBit;
       return;
     }
@@ -754,7 +754,7 @@ void RandomPair(TRandom& random, TOperation operation, TExtendedBits& a, TExtend
         a = random.Normal(random.Uniform(1, 70));
         b = random.Normal(Clamp((a.SignExponent & 0x7FFF) + random.Uniform(-2, 2)));
         if (random.Coin())
-          b.Mantissa = (a.Mantissa ^ (random.Bits() >> random.Uniform(1, 64))) | IntegerBit;
+          b.Mantissa = (a.Mantissa ^ ((random.Bits() >> 1) >> random.Uniform(0, 63))) | IntegerBit;
         if (random.Uniform(0, 3) == 0) a = random.Denormal();
         return;
       }
