@@ -16,12 +16,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "view/bitmap.h"
 #include "loop/frame_loop.h"
-#include "sim/membrane.h"
 #include "loop/settings.h"
+#include "sim/membrane.h"
 #include "sim/time_step.h"
 #include "test_support.h"
+#include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/projection.h"
 #include "view/rotation.h"

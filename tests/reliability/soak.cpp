@@ -17,8 +17,8 @@
 #include <string>
 
 #include "loop/frame_loop.h"
-#include "sim/membrane.h"
 #include "loop/settings.h"
+#include "sim/membrane.h"
 #include "test_support.h"
 #include "view/mesh_drawing.h"
 

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "program_run.h"
 #include "loop/frame_loop.h"
+#include "program_run.h"
 #include "sim/membrane.h"
 
 namespace raumwogen {

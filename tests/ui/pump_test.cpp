@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 
+#include "loop/frame_loop.h"
 #include "platform/qt/frame_pacer.h"
 #include "program_run.h"
-#include "loop/frame_loop.h"
 
 namespace raumwogen {
 

@@ -18,8 +18,8 @@
 #include <random>
 #include <vector>
 
-#include "program_run.h"
 #include "loop/frame_loop.h"
+#include "program_run.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "view/rotation.h"
