@@ -61,7 +61,8 @@ extern Extended Damping;
 /// Simulated time since the current run started.
 extern Extended SimTime;
 
-/// Puts every node of the square in use at rest at its grid position.
+/// Puts every node of the square in use at rest at its grid position. X and Y are set
+/// here only: X depends on I alone and Y on J alone.
 void ResetNet();
 
 }  // namespace raumwogen

@@ -5,7 +5,9 @@
 //
 // The common case, two normal operands giving a normal result, is inline and short, and so
 // are zero operands; every other case goes through cold functions that bring their operands
-// into the same form.
+// into the same form. Each value carries its class (normal, zero, or anything else) beside
+// its encoding, so that an operation tells the common case with one test, and a result
+// handed on from the common path is known to be normal without any.
 #pragma once
 
 #include <climits>
@@ -53,16 +55,17 @@ class TSoftExtended {
 
   /// The value with these fields, whatever encoding they make.
   static constexpr TSoftExtended FromBits(TExtendedBits bits) {
-    return TSoftExtended(bits.SignExponent, bits.Mantissa);
+    return TSoftExtended(bits.SignExponent, bits.Mantissa,
+                         Classify(bits.SignExponent, bits.Mantissa));
   }
   /// The fields of the value.
-  constexpr TExtendedBits Bits() const { return TExtendedBits{SignExponent, Mantissa}; }
+  constexpr TExtendedBits Bits() const { return TExtendedBits{SignExponent(), Mantissa}; }
 
   /// The nearest double, halves to even, as the x87 stores it.
   explicit constexpr operator double() const {
     // Within the range of normal doubles only the mantissa needs rounding.
     const int exponent = Exponent() - Bias + DoubleBias;
-    if (IsNormal() && unsigned(exponent - 1) < 0x7FEu) {
+    if (Kind() == KindNormal && unsigned(exponent - 1) < 0x7FEu) {
       const std::uint64_t top =
           (std::uint64_t(Negative()) << 63) | (std::uint64_t(exponent - 1) << 52);
       // The integer bit lands on the exponent's lowest bit, adding back the 1 taken off; a
@@ -70,7 +73,7 @@ class TSoftExtended {
       // into the encoding of infinity.
       return __builtin_bit_cast(double, top + RoundShiftRight(Mantissa, 11));
     }
-    return ToDoubleSpecial(SignExponent, Mantissa);
+    return ToDoubleSpecial(SignExponent(), Mantissa);
   }
 
   /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
@@ -86,7 +89,7 @@ class TSoftExtended {
 
   /// The value with its sign changed (NaN too), as fchs does.
   constexpr TSoftExtended operator-() const {
-    return TSoftExtended(std::uint16_t(SignExponent ^ SignBit), Mantissa);
+    return TSoftExtended(std::uint16_t(SignExponent() ^ SignBit), Mantissa, Kind());
   }
   /// The value itself.
   constexpr TSoftExtended operator+() const { return *this; }
@@ -97,7 +100,7 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Add(a.Sign(), a.Exponent(), a.Mantissa, b.Sign(), b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return AddZero(a, b);
-    return AddSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa, false);
+    return AddSpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa, false);
   }
   /// The rounded difference.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator-(TSoftExtended a,
@@ -105,7 +108,7 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Add(a.Sign(), a.Exponent(), a.Mantissa, b.Sign() ^ SignBit, b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return AddZero(a, -b);
-    return AddSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa, true);
+    return AddSpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa, true);
   }
   /// The rounded product.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator*(TSoftExtended a,
@@ -113,15 +116,15 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Multiply(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return Zero(a.Sign() ^ b.Sign());
-    return MultiplySpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa);
+    return MultiplySpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
   }
   /// The rounded quotient.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator/(TSoftExtended a,
                                                                   TSoftExtended b) {
     if (AreNormal(a, b))
       return Divide(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
-    if (a.IsZero() && b.IsNormal()) return Zero(a.Sign() ^ b.Sign());
-    return DivideSpecial(a.SignExponent, a.Mantissa, b.SignExponent, b.Mantissa);
+    if (a.Kind() == KindZero && b.Kind() == KindNormal) return Zero(a.Sign() ^ b.Sign());
+    return DivideSpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
   }
 
   /// Adds `b`.
@@ -163,13 +166,28 @@ class TSoftExtended {
   static constexpr std::uint64_t IntegerBit = 0x8000000000000000u;
   static constexpr std::uint64_t QuietBit = 0x4000000000000000u;
 
-  constexpr TSoftExtended(std::uint16_t signExponent, std::uint64_t mantissa)
-      : Mantissa(mantissa), SignExponent(signExponent) {}
+  // The classes: every operation tests for the first two.
+  static constexpr unsigned KindNormal = 0;  // exponent 1 … 7FFE, integer bit set
+  static constexpr unsigned KindZero = 1;    // either sign
+  static constexpr unsigned KindOther = 2;   // denormal, infinity, NaN, unsupported
 
-  constexpr bool Negative() const { return SignExponent >> 15; }
-  constexpr unsigned Sign() const { return SignExponent & SignBit; }  // the sign bit in place
-  constexpr int Exponent() const { return SignExponent & MaxExponent; }
-  constexpr bool IsZero() const { return Exponent() == 0 && Mantissa == 0; }
+  static constexpr unsigned Classify(std::uint16_t signExponent, std::uint64_t mantissa) {
+    const unsigned exponent = signExponent & MaxExponent;
+    if (exponent - 1 < unsigned(MaxExponent - 1) && (mantissa >> 63)) return KindNormal;
+    return exponent == 0 && mantissa == 0 ? KindZero : KindOther;
+  }
+
+  constexpr TSoftExtended(std::uint16_t signExponent, std::uint64_t mantissa, unsigned kind)
+      : Mantissa(mantissa), Upper(std::uint64_t(kind) << 16 | signExponent) {}
+  constexpr TSoftExtended(std::uint16_t signExponent, std::uint64_t mantissa)
+      : TSoftExtended(signExponent, mantissa, Classify(signExponent, mantissa)) {}
+
+  constexpr std::uint16_t SignExponent() const { return std::uint16_t(Upper); }
+  constexpr unsigned Kind() const { return unsigned(Upper >> 16); }
+  constexpr bool Negative() const { return SignExponent() >> 15; }
+  constexpr unsigned Sign() const { return SignExponent() & SignBit; }  // the sign bit in place
+  constexpr int Exponent() const { return SignExponent() & MaxExponent; }
+  constexpr bool IsZero() const { return Kind() == KindZero; }
   constexpr bool IsInfinity() const { return Exponent() == MaxExponent && Mantissa == IntegerBit; }
   constexpr bool IsNaN() const {
     return Exponent() == MaxExponent && (Mantissa >> 63) && (Mantissa << 1) != 0;
@@ -177,34 +195,33 @@ class TSoftExtended {
   // Exponent and integer bit disagree: unnormals, pseudo-infinities and pseudo-NaNs, which
   // the x87 refuses as invalid operands.
   constexpr bool IsUnsupported() const { return Exponent() != 0 && (Mantissa >> 63) == 0; }
-  constexpr bool IsNormal() const {
-    return unsigned(Exponent() - 1) < unsigned(MaxExponent - 1) && (Mantissa >> 63);
-  }
   // Zeros are common too (a membrane at rest), and need little work: next to the common
   // path, normal operands with at least one zero.
   static constexpr bool AreNormalOrZero(TSoftExtended a, TSoftExtended b) {
-    return (a.IsNormal() || a.IsZero()) && (b.IsNormal() || b.IsZero());
+    return (a.Kind() | b.Kind()) <= KindZero;
   }
   static constexpr TSoftExtended AddZero(TSoftExtended a, TSoftExtended b) {
-    if (!a.IsZero()) return a;
-    if (!b.IsZero()) return b;
+    if (a.Kind() != KindZero) return a;
+    if (b.Kind() != KindZero) return b;
     return Zero(a.Sign() & b.Sign());  // −0 only for −0 + −0
   }
-  // One test for both, as one branch. An exponent field plus one, sign bit or not, keeps
-  // some of bits 1…14 unless the field was 0 or all ones.
   static constexpr bool AreNormal(TSoftExtended a, TSoftExtended b) {
-    return (unsigned(((a.SignExponent + 1u) & 0x7FFEu) != 0) &
-            unsigned(((b.SignExponent + 1u) & 0x7FFEu) != 0) &
-            unsigned((a.Mantissa & b.Mantissa) >> 63)) != 0;
+    return (a.Kind() | b.Kind()) == KindNormal;
   }
 
   // Signs go around as the sign bit in place, 0 or SignBit.
   static constexpr TSoftExtended Pack(unsigned sign, int exponent, std::uint64_t mantissa) {
     return TSoftExtended(std::uint16_t(sign | unsigned(exponent)), mantissa);
   }
-  static constexpr TSoftExtended Zero(unsigned sign) { return Pack(sign, 0, 0); }
+  // For fields known to make a normal value.
+  static constexpr TSoftExtended PackNormal(unsigned sign, int exponent, std::uint64_t mantissa) {
+    return TSoftExtended(std::uint16_t(sign | unsigned(exponent)), mantissa, KindNormal);
+  }
+  static constexpr TSoftExtended Zero(unsigned sign) {
+    return TSoftExtended(std::uint16_t(sign), 0, KindZero);
+  }
   static constexpr TSoftExtended Infinity(unsigned sign) {
-    return Pack(sign, MaxExponent, IntegerBit);
+    return TSoftExtended(std::uint16_t(sign | MaxExponent), IntegerBit, KindOther);
   }
   // What the x87 gives for an invalid operation: the negative quiet NaN "real indefinite".
   static constexpr TSoftExtended DefaultNaN() {
@@ -219,6 +236,14 @@ class TSoftExtended {
   static constexpr std::uint64_t MultiplyWide(std::uint64_t a, std::uint64_t b,
                                               std::uint64_t& low) {
     const std::uint64_t a1 = a >> 32, a0 = a & 0xFFFFFFFFu, b1 = b >> 32, b0 = b & 0xFFFFFFFFu;
+    if (a0 == 0 || b0 == 0) {
+      // A factor x·2^32, as small integers and short constants are: the product is the
+      // other (o1·2^32 + o0) times x, shifted up by 32 places. Two partial products.
+      const std::uint64_t x = b0 == 0 ? b1 : a1, other = b0 == 0 ? a : b;
+      const std::uint64_t p0 = (other & 0xFFFFFFFFu) * x, p1 = (other >> 32) * x;
+      low = p0 << 32;
+      return p1 + (p0 >> 32);
+    }
     const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
     // The column of 2^32: three 32-bit parts, so no overflow.
     const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
@@ -278,9 +303,15 @@ class TSoftExtended {
     // Nearest, ties to even: up when rest is above half, or exactly half and the mantissa
     // odd. Adding half less one, plus the odd bit, carries out of rest exactly then.
     mantissa += rest + (0x7FFFFFFFFFFFFFFFu + (mantissa & 1)) < rest;
-    // Only 1.11…1 rounded up loses its integer bit (it wraps to 0): it is 10.00…0, the
-    // integer bit alone one exponent up (past the largest finite, the encoding of infinity).
-    return Pack(sign, exponent + 1 - int(mantissa >> 63), mantissa | IntegerBit);
+    if (mantissa == 0) return RoundedIntoNextBinade(sign, exponent);
+    return PackNormal(sign, exponent, mantissa);
+  }
+
+  // Only 1.11…1 rounded up loses its integer bit (it wraps to 0): it is 10.00…0, the
+  // integer bit alone one exponent up, and past the largest finite value infinity.
+  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended RoundedIntoNextBinade(unsigned sign,
+                                                                                    int exponent) {
+    return Pack(sign, exponent + 1, IntegerBit);
   }
 
   // Round for results beyond the largest finite value, or below the smallest normal, where
@@ -406,7 +437,7 @@ class TSoftExtended {
   }
 
   static constexpr TSoftExtended Quiet(TSoftExtended nan) {
-    return TSoftExtended(nan.SignExponent, nan.Mantissa | QuietBit);
+    return TSoftExtended(nan.SignExponent(), nan.Mantissa | QuietBit);
   }
   // A NaN operand comes back quiet; of two, the x87 keeps the one with the larger mantissa,
   // and when they differ only in sign, the positive one.
@@ -471,7 +502,7 @@ class TSoftExtended {
 
   // NaNs, and the encodings the x87 refuses, compare unordered with everything.
   static constexpr bool IsUnordered(TSoftExtended value) {
-    return value.IsUnsupported() || value.IsNaN();
+    return value.Kind() == KindOther && (value.IsUnsupported() || value.IsNaN());
   }
   // For ordered values: magnitudes order as their exponent fields, then mantissas
   // (denormals below normals, infinity on top), once a pseudo-denormal is read with the
@@ -495,7 +526,7 @@ class TSoftExtended {
   static constexpr TSoftExtended FromMagnitude(bool negative, std::uint64_t magnitude) {
     if (magnitude == 0) return TSoftExtended();
     const int lead = LeadingZeros(magnitude);
-    return Pack(unsigned(negative) << 15, Bias + 63 - lead, magnitude << lead);
+    return PackNormal(unsigned(negative) << 15, Bias + 63 - lead, magnitude << lead);
   }
 
   static constexpr TSoftExtended FromDouble(double value) {
@@ -504,7 +535,7 @@ class TSoftExtended {
     const int exponent = int(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFu;
     if (unsigned(exponent - 1) < 0x7FEu)
-      return Pack(sign, exponent - DoubleBias + Bias, IntegerBit | fraction << 11);
+      return PackNormal(sign, exponent - DoubleBias + Bias, IntegerBit | fraction << 11);
     if (exponent == 0x7FF) {
       if (fraction == 0) return Infinity(sign);
       return Pack(sign, MaxExponent, IntegerBit | QuietBit | fraction << 11);
@@ -512,7 +543,7 @@ class TSoftExtended {
     if (fraction == 0) return Zero(sign);
     // A denormal double, fraction × 2^-1074: normal here.
     const int lead = LeadingZeros(fraction);
-    return Pack(sign, Bias + 63 - 1074 - lead, fraction << lead);
+    return PackNormal(sign, Bias + 63 - 1074 - lead, fraction << lead);
   }
 
   [[gnu::cold, gnu::noinline]] static constexpr double ToDoubleSpecial(unsigned signExponent,
@@ -544,7 +575,9 @@ class TSoftExtended {
   }
 
   std::uint64_t Mantissa = 0;
-  std::uint16_t SignExponent = 0;
+  // The encoding's sign and exponent in the low 16 bits, the class (Classify's) above them:
+  // two whole words, which the compilers copy and pass without fuss.
+  std::uint64_t Upper = std::uint64_t(KindZero) << 16;
 };
 
 /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
