@@ -216,7 +216,15 @@ void CheckPair(TChecker& check, TExtendedBits a, TExtendedBits b) {
   CheckComparisons(check, a, b);
 }
 
-// The conversions of a value to double and to long, and its text.
+// RoundToInt32 on the hardware: clamped by comparisons, then rounded by lrintl.
+std::int32_t HardRoundToInt32(long double value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  if (value != value) return 0;
+  return std::int32_t(std::lrintl(value));
+}
+
+// The conversions of a value to double, to long and to 32 bits, and its text.
 void CheckConversions(TChecker& check, TExtendedBits a) {
   const long double hard = HardFromBits(a);
   const Extended soft = ExtendedFromBits(a);
@@ -228,6 +236,9 @@ void CheckConversions(TChecker& check, TExtendedBits a) {
   if (check.Report(RoundToLong(soft) == std::lrintl(hard)))
     ADD_FAILURE() << Text(a) << " rounded to long: soft " << RoundToLong(soft) << ", hardware "
                   << std::lrintl(hard);
+  if (check.Report(RoundToInt32(soft) == HardRoundToInt32(hard)))
+    ADD_FAILURE() << Text(a) << " rounded to 32 bits: soft " << RoundToInt32(soft) << ", hardware "
+                  << HardRoundToInt32(hard);
   CheckText(check, a);
 }
 
@@ -487,6 +498,15 @@ const TValueCase ConversionCases[] = {
     {"2^62 + 1/2", Bits(0x403D, IntegerBit | 1)},
     {"2^31 - 1/2", Bits(0x401D, ~0ull << 32)},
     {"-2^31 - 1", Bits(0xC01E, IntegerBit | (1ull << 32))},
+    {"2^31 - 1", Bits(0x401D, ~0ull << 33)},
+    {"2^31 - 3/2: tie, even", Bits(0x401D, ~0ull << 34 | 1ull << 32)},
+    {"2^31 - 3/4", Bits(0x401D, ~0ull << 31 & ~(1ull << 32))},
+    {"2^31", Bits(0x401E, IntegerBit)},
+    {"-2^31", Bits(0xC01E, IntegerBit)},
+    {"-(2^31 - 1/2): tie, even", Bits(0xC01D, ~0ull << 32)},
+    {"-(2^31 + 1/2)", Bits(0xC01E, IntegerBit | (1ull << 31))},
+    {"-(2^31 - 3/4)", Bits(0xC01D, ~0ull << 31 & ~(1ull << 32))},
+    {"2^32 + 1", Bits(0x401F, IntegerBit | (1ull << 31))},
 };
 
 TEST(ExtendedTest, ConversionsMatchTheHardware) {

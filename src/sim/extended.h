@@ -52,6 +52,15 @@ inline long RoundToLong(Extended value) {
   return std::lrintl(value);
 }
 
+/// The nearest integer, halves to even, within the range of 32 bits: the nearer end beyond
+/// it and for infinities, 0 for NaN.
+inline std::int32_t RoundToInt32(Extended value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  if (value != value) return 0;
+  return std::int32_t(std::lrintl(value));
+}
+
 /// The value rounded to the nearest double (halves to even).
 inline double ToDouble(Extended value) {
   return double(value);
@@ -88,7 +97,7 @@ constexpr TExtendedBits BitsOf(Extended value) {
   return value.Bits();
 }
 
-// RoundToLong, ToDouble, FormatHex and ParseHex come with soft_extended.h.
+// RoundToLong, RoundToInt32, ToDouble, FormatHex and ParseHex come with soft_extended.h.
 
 }  // namespace soft
 

@@ -87,6 +87,22 @@ class TSoftExtended {
     return Negative() ? -long(magnitude) : long(magnitude);
   }
 
+  /// The nearest integer, halves to even, limited to the range of 32 bits: beyond it (and
+  /// for infinities) the nearer end, for NaN 0.
+  constexpr std::int32_t RoundToInt32() const {
+    if (Kind() != KindNormal) {
+      if (Kind() == KindZero || IsUnordered(*this) || Exponent() != MaxExponent) return 0;
+      return Negative() ? INT32_MIN : INT32_MAX;  // infinities; denormals round to 0 above
+    }
+    const int exponent = Exponent() - Bias;
+    if (exponent < -1) return 0;  // below one half
+    if (exponent >= 31) return Negative() ? INT32_MIN : INT32_MAX;
+    // At most 2^31 (2^31 − 1/2 and above round up to it), which only −2^31 may keep.
+    const std::uint64_t magnitude = RoundShiftRight(Mantissa, 63 - exponent);
+    if (Negative()) return std::int32_t(0 - std::uint32_t(magnitude));
+    return magnitude > std::uint64_t(INT32_MAX) ? INT32_MAX : std::int32_t(magnitude);
+  }
+
   /// The value with its sign changed (NaN too), as fchs does.
   constexpr TSoftExtended operator-() const {
     return TSoftExtended(std::uint16_t(SignExponent() ^ SignBit), Mantissa, Kind());
@@ -583,6 +599,12 @@ class TSoftExtended {
 /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
 constexpr long RoundToLong(TSoftExtended value) {
   return value.RoundToLong();
+}
+
+/// The nearest integer, halves to even, within the range of 32 bits: the nearer end beyond
+/// it and for infinities, 0 for NaN.
+constexpr std::int32_t RoundToInt32(TSoftExtended value) {
+  return value.RoundToInt32();
 }
 
 /// The value rounded to the nearest double (halves to even).

@@ -17,11 +17,7 @@ std::int64_t RoundedQuotient(Extended numerator, Extended d) {
     if (numerator == 0) return 0;
     return numerator > 0 ? Int32Max : Int32Min;
   }
-  const Extended q = numerator / d;
-  if (q > Extended(Int32Max)) return Int32Max;
-  if (q < Extended(Int32Min)) return Int32Min;
-  if (q != q) return 0;
-  return RoundToLong(q);
+  return RoundToInt32(numerator / d);
 }
 
 std::int32_t SaturatingAdd(std::int64_t value, int offset) {
