@@ -437,6 +437,18 @@ TEST(ExtendedTest, OperatorsBehaveAsForLongDouble) {
   EXPECT_TRUE(Same(BitsOf(Extended()), Zero));
 }
 
+// The nets are zero-initialized globals: a value of zero bytes must be +0, so that they need
+// no initial data in the program (for the web page, megabytes of it).
+TEST(ExtendedTest, ZeroBytesAreZero) {
+  const Extended zero;
+  const unsigned char zeros[sizeof(Extended)] = {};
+  EXPECT_EQ(std::memcmp(&zero, zeros, sizeof zero), 0);
+  Extended fromBytes;
+  std::memcpy(&fromBytes, zeros, sizeof fromBytes);
+  EXPECT_TRUE(Same(BitsOf(fromBytes + 1), One));
+  EXPECT_TRUE(Same(BitsOf(fromBytes * -1), NegativeZero));
+}
+
 struct TValueCase {
   const char* Name;
   TExtendedBits Value;

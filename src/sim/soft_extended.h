@@ -182,9 +182,10 @@ class TSoftExtended {
   static constexpr std::uint64_t IntegerBit = 0x8000000000000000u;
   static constexpr std::uint64_t QuietBit = 0x4000000000000000u;
 
-  // The classes: every operation tests for the first two.
-  static constexpr unsigned KindNormal = 0;  // exponent 1 … 7FFE, integer bit set
-  static constexpr unsigned KindZero = 1;    // either sign
+  // The classes: every operation tests for the first two. Zero is 0, so that a value of
+  // all zero bytes is +0 (and zero-initialized memory needs no initial data).
+  static constexpr unsigned KindZero = 0;    // either sign
+  static constexpr unsigned KindNormal = 1;  // exponent 1 … 7FFE, integer bit set
   static constexpr unsigned KindOther = 2;   // denormal, infinity, NaN, unsupported
 
   static constexpr unsigned Classify(std::uint16_t signExponent, std::uint64_t mantissa) {
@@ -214,7 +215,7 @@ class TSoftExtended {
   // Zeros are common too (a membrane at rest), and need little work: next to the common
   // path, normal operands with at least one zero.
   static constexpr bool AreNormalOrZero(TSoftExtended a, TSoftExtended b) {
-    return (a.Kind() | b.Kind()) <= KindZero;
+    return (a.Kind() | b.Kind()) <= KindNormal;
   }
   static constexpr TSoftExtended AddZero(TSoftExtended a, TSoftExtended b) {
     if (a.Kind() != KindZero) return a;
@@ -222,7 +223,7 @@ class TSoftExtended {
     return Zero(a.Sign() & b.Sign());  // −0 only for −0 + −0
   }
   static constexpr bool AreNormal(TSoftExtended a, TSoftExtended b) {
-    return (a.Kind() | b.Kind()) == KindNormal;
+    return (a.Kind() & b.Kind()) == KindNormal;
   }
 
   // Signs go around as the sign bit in place, 0 or SignBit.
@@ -593,7 +594,7 @@ class TSoftExtended {
   std::uint64_t Mantissa = 0;
   // The encoding's sign and exponent in the low 16 bits, the class (Classify's) above them:
   // two whole words, which the compilers copy and pass without fuss.
-  std::uint64_t Upper = std::uint64_t(KindZero) << 16;
+  std::uint64_t Upper = 0;
 };
 
 /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
