@@ -55,8 +55,7 @@ class TSoftExtended {
 
   /// The value with these fields, whatever encoding they make.
   static constexpr TSoftExtended FromBits(TExtendedBits bits) {
-    return TSoftExtended(bits.SignExponent, bits.Mantissa,
-                         Classify(bits.SignExponent, bits.Mantissa));
+    return TSoftExtended(bits.SignExponent, bits.Mantissa);
   }
   /// The fields of the value.
   constexpr TExtendedBits Bits() const { return TExtendedBits{SignExponent(), Mantissa}; }
