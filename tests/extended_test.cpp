@@ -91,9 +91,9 @@ constexpr TExtendedBits Bits(unsigned signExponent, std::uint64_t mantissa) {
 enum TOperation { opAdd, opSubtract, opMultiply, opDivide };
 const char* const OperationNames[] = {"+", "-", "*", "/"};
 
-long double HardOperation(TOperation operation, long double a, long double b) {
-  a = Opaque(a);
-  b = Opaque(b);
+// The operation in the type's own arithmetic.
+template <typename T>
+T Apply(TOperation operation, T a, T b) {
   switch (operation) {
     case opAdd:
       return a + b;
@@ -107,18 +107,12 @@ long double HardOperation(TOperation operation, long double a, long double b) {
   return 0;
 }
 
+long double HardOperation(TOperation operation, long double a, long double b) {
+  return Apply(operation, Opaque(a), Opaque(b));
+}
+
 Extended SoftOperation(TOperation operation, Extended a, Extended b) {
-  switch (operation) {
-    case opAdd:
-      return a + b;
-    case opSubtract:
-      return a - b;
-    case opMultiply:
-      return a * b;
-    case opDivide:
-      return a / b;
-  }
-  return 0;
+  return Apply(operation, a, b);
 }
 
 // The six comparisons as bits 0…5 (==, !=, <, <=, >, >=).

@@ -17,8 +17,7 @@ void UpdateAngles(int xPosition, int yPosition, int zPosition) {
 }
 
 namespace {
-// A column's X as a double, and its products with the factors, for one rotation.
-double ColumnX[NetCapacity];
+// A column's x1 = double(X) times the factors, for one rotation.
 Extended ColumnCosX[NetCapacity], ColumnSinX[NetCapacity];
 }  // namespace
 
@@ -31,9 +30,9 @@ void RotateNet(double ax, double ay, double az) {
   // takes from them alone is formed once per column and once per row: the same products.
   const TNode* first = Net.Row(1);
   for (int i = 0; i < NodeCount; ++i) {
-    ColumnX[i] = double(first[i].X);
-    ColumnCosX[i] = cb * ColumnX[i];
-    ColumnSinX[i] = sb * ColumnX[i];
+    const double x1 = double(first[i].X);
+    ColumnCosX[i] = cb * x1;
+    ColumnSinX[i] = sb * x1;
   }
   for (int J = 1; J <= NodeCount; ++J) {
     const TNode* from = Net.Row(J);
