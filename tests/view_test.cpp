@@ -1,6 +1,8 @@
 // Rotation, projection and the drawn mesh.
 #include <climits>
 #include <cmath>
+#include <ios>
+#include <random>
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
@@ -146,6 +148,54 @@ TEST(Projection, Cases) {
     EXPECT_EQ(p.X, row.ScreenX);
     EXPECT_EQ(p.Y, row.ScreenY);
   }
+}
+
+// Project takes a shortcut through doubles where their rounding cannot change the result.
+// Against the formula itself: points in the model's range, and points built to put a
+// quotient on a half or within a few units of the last place of one (where the shortcut
+// must give way), or with d near 0, and values beyond every range.
+TEST(Projection, ShortcutGivesTheFormulasIntegers) {
+  std::mt19937_64 random(20261216);
+  const auto uniform = [&random](long double low, long double high) {
+    return low + (high - low) * (long double)(random() >> 11) * 0x1p-53L;
+  };
+  const double zooms[] = {0.5, 1.2, 3.0, 0.1, 7.25, 1e-30, 0x1p64, 0x1p65, 1e300};
+  int cases = 0;
+  const auto check = [&cases](long double x, long double y, long double z, double zoom, int f) {
+    ++cases;
+    const TScreenPoint shortcut = Project(x, y, z, zoom, f),
+                       formula = ProjectByFormula(x, y, z, zoom, f);
+    ASSERT_EQ(shortcut.X, formula.X) << std::hexfloat << x << " " << z << " " << zoom << " " << f;
+    ASSERT_EQ(shortcut.Y, formula.Y) << std::hexfloat << y << " " << z << " " << zoom << " " << f;
+  };
+  for (int n = 0; n < 200000; ++n) {
+    const double zoom = zooms[n % 3];
+    const int f = n % 7 == 0 ? int(random() % 4000) - 2000 : 1500;
+    check(uniform(-200, 200), uniform(-200, 200), uniform(-200, 200), zoom, f);
+    // x and y such that the quotient is a half, or a few extended ulps off one.
+    const long double z = uniform(-400, 400);
+    const long double d = f + (long double)double(z * zoom);
+    const long double half = std::floor(uniform(-3000, 3000)) + 0.5L;
+    const long double off = half * (long double)(int(random() % 9) - 4) * 0x1p-64L;
+    const long double x = (half + off) * d / f / zoom;
+    check(x, -x, z, zoom, f);
+    check(std::nextafter(x, 0.0L), std::nextafter(x, 1e9L), z, zoom, f);
+    // d near 0: the eye's plane and its neighbours.
+    const long double eye = -(long double)f / zoom;
+    check(uniform(-200, 200), uniform(-1, 1), eye * (1 + uniform(-0x1p-40L, 0x1p-40L)), zoom, f);
+  }
+  const long double inf = INFINITY, nan = NAN;
+  const long double extremes[] = {0.0L,   -0.0L,   0x1p-16400L, 0x1p-1070L, 1e-300L,
+                                  1e300L, 1e4000L, 0x1p29L,     0x1p30L,    2147483647.5L,
+                                  inf,    -inf,    nan};
+  for (const long double a : extremes)
+    for (const long double b : extremes)
+      for (const double zoom : zooms) {
+        check(a, -b, 0, zoom, 1500);
+        check(1, a, b, zoom, 1500);
+        check(a, 1, -b, zoom, 0);
+      }
+  EXPECT_GT(cases, 800000);
 }
 
 TEST(Projection, ZoomFactorIsTheDoubleOfTheExtendedQuotient) {

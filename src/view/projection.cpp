@@ -26,9 +26,11 @@ std::int32_t SaturatingAdd(std::int64_t value, int offset) {
 }
 
 // The eye sits at z = −f in zoomed view coordinates and looks along +z at the plane
-// z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre.
-inline TScreenPoint ProjectPoint(Extended x, Extended y, Extended z, double zoom,
-                                 int focalDistance) {
+// z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre. Every step
+// rounded as written: products, the sum and the quotients in extended, the zoomed
+// coordinates stored as double.
+[[gnu::cold, gnu::noinline]] TScreenPoint FormulaPoint(Extended x, Extended y, Extended z,
+                                                       double zoom, int focalDistance) {
   const double xs = double(x * zoom);
   const double ys = double(y * zoom);
   const double zs = double(z * zoom);
@@ -36,6 +38,48 @@ inline TScreenPoint ProjectPoint(Extended x, Extended y, Extended z, double zoom
   const Extended d = f + zs;
   return {SaturatingAdd(RoundedQuotient(f * xs, d), 400),
           SaturatingAdd(RoundedQuotient(f * ys, d), 300)};
+}
+
+// Whether the integer nearest to q = n / d is surely the one nearest to any value within
+// |q|·c / |d| of q, and below 2^29; if so, that integer goes to `nearest`.
+inline bool NearestIsCertain(double q, double d, double c, std::int32_t& nearest) {
+  const double magnitude = std::fabs(q);
+  // Adding 1.5·2^52 leaves no fraction bits, so the sum rounds q to an integer.
+  const double k = (q + 0x1.8p52) - 0x1.8p52;
+  // (1/2 − |q − k|)·|d| > |q|·c, so that no half lies within the error; written so that
+  // NaN and infinity fail, as every comparison with them is false.
+  if (!(magnitude < 0x1p29 && (0.5 - std::fabs(q - k)) * std::fabs(d) > magnitude * c))
+    return false;
+  nearest = std::int32_t(k);
+  return true;
+}
+
+// The formula's integers, found with doubles where their rounding cannot matter.
+//
+// Each double operation has a relative error of at most u = 2^-53, each extended one of
+// at most 2^-64. Against the formula: xs, ys and zs differ from it by at most 3.02·u of
+// themselves (the conversion and product here, the two roundings there); the numerators by
+// at most 4.04·u; d by at most 3.03·u·|zs| + 1.01·u·|d|; so the quotients, once |zs|
+// < 2^20·|d|, by at most |q|·8·u·(|d| + |zs|)/|d| from the formula's extended quotient,
+// which is below 2^30 for |q| < 2^29 and so needs no clamping. c = (|d| + |zs|)·2^-44
+// takes that error 64 times over, enough to cover the few roundings in the tests too.
+// Underflow adds absolute errors below 2^-900 (|f| < 2^31, a nonzero d is at least 2^-53
+// for f ≠ 0, and |zoom| ≤ 2^64), which matter only near a half, where |q| ≥ 1/2 makes the
+// bound far larger. Overflow, NaN, a zero or tiny d, ties and everything near them fail
+// the tests and take the formula.
+inline TScreenPoint ProjectPoint(Extended x, Extended y, Extended z, double zoom,
+                                 int focalDistance) {
+  const double f = focalDistance;
+  const double xs = ToDouble(x) * zoom;
+  const double ys = ToDouble(y) * zoom;
+  const double zs = ToDouble(z) * zoom;
+  const double d = f + zs;
+  const double c = (std::fabs(d) + std::fabs(zs)) * 0x1p-44;
+  TScreenPoint p;
+  if (std::fabs(zoom) <= 0x1p64 && c < 0x1p-24 * std::fabs(d) &&
+      NearestIsCertain(f * xs / d, d, c, p.X) && NearestIsCertain(f * ys / d, d, c, p.Y))
+    return {p.X + 400, p.Y + 300};
+  return FormulaPoint(x, y, z, zoom, focalDistance);
 }
 
 }  // namespace
@@ -46,6 +90,10 @@ double ZoomFactor(int zoomPosition) {
 
 TScreenPoint Project(Extended x, Extended y, Extended z, double zoom, int focalDistance) {
   return ProjectPoint(x, y, z, zoom, focalDistance);
+}
+
+TScreenPoint ProjectByFormula(Extended x, Extended y, Extended z, double zoom, int focalDistance) {
+  return FormulaPoint(x, y, z, zoom, focalDistance);
 }
 
 void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points) {

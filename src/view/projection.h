@@ -22,6 +22,10 @@ double ZoomFactor(int zoomPosition);
 /// 32-bit range are clamped to it.
 TScreenPoint Project(Extended x, Extended y, Extended z, double zoom, int focalDistance);
 
+/// The same point, every step of the formula computed and rounded as it stands. `Project`
+/// gives exactly these integers, but where it can, it finds them with doubles.
+TScreenPoint ProjectByFormula(Extended x, Extended y, Extended z, double zoom, int focalDistance);
+
 /// Projects nodes 1 … count of one rotated row into `points` (both indexed from 0).
 void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points);
 
