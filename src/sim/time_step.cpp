@@ -13,7 +13,7 @@ namespace {
 // Semi-implicit Euler for Z'' = −Restoring·Z + Coupling·(S − m·Z) − D·Z':
 //   V' = V + TimeStep·A,  Z' = Z + TimeStep·V'.
 // Every operation is rounded to extended on its own, in exactly this order.
-inline void UpdateNode(TNode& node, Extended S, int m) {
+[[gnu::always_inline]] inline void UpdateNode(TNode& node, Extended S, int m) {
   const Extended Z = node.Z;
   const Extended V = node.V;
   const Extended t1 = (-Restoring) * Z;
