@@ -38,18 +38,18 @@ void RotateNet(double ax, double ay, double az) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);
     const Extended cosY = ca * from[0].Y, sinY = sa * from[0].Y;
+    double x2s[NetCapacity], y2s[NetCapacity];
     for (int i = 0; i < NodeCount; ++i) {
-      // x1 = double(X), y1 = double(ca·Y − sa·Z), z1 = double(sa·Y + ca·Z),
-      // x2 = double(cb·x1 + sb·z1), y2 = y1, z2 = double(cb·z1 − sb·x1): products and sums in
-      // extended, each "double" the one rounding to double.
       const double y1 = double(cosY - sa * from[i].Z);
       const double z1 = double(sinY + ca * from[i].Z);
-      const double x2 = double(ColumnCosX[i] + sb * z1);
-      const double y2 = y1;
-      const double z2 = double(cb * z1 - ColumnSinX[i]);
+      x2s[i] = double(ColumnCosX[i] + sb * z1);
+      y2s[i] = y1;
+      to[i].Z = double(cb * z1 - ColumnSinX[i]);
+    }
+    for (int i = 0; i < NodeCount; ++i) {
+      const double x2 = x2s[i], y2 = y2s[i];
       to[i].X = cc * x2 - sc * y2;
       to[i].Y = sc * x2 + cc * y2;
-      to[i].Z = z2;
     }
   }
 }
