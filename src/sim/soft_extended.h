@@ -115,7 +115,7 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Add(a.Sign(), a.Exponent(), a.Mantissa, b.Sign(), b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return AddZero(a, b);
-    return AddSpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa, false);
+    return Cold<&AddSpecial>(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa, false);
   }
   /// The rounded difference.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator-(TSoftExtended a,
@@ -123,7 +123,7 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Add(a.Sign(), a.Exponent(), a.Mantissa, b.Sign() ^ SignBit, b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return AddZero(a, -b);
-    return AddSpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa, true);
+    return Cold<&AddSpecial>(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa, true);
   }
   /// The rounded product.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator*(TSoftExtended a,
@@ -131,7 +131,7 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Multiply(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
     if (AreNormalOrZero(a, b)) return Zero(a.Sign() ^ b.Sign());
-    return MultiplySpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
+    return Cold<&MultiplySpecial>(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
   }
   /// The rounded quotient.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator/(TSoftExtended a,
@@ -139,7 +139,7 @@ class TSoftExtended {
     if (AreNormal(a, b))
       return Divide(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
     if (a.Kind() == KindZero && b.Kind() == KindNormal) return Zero(a.Sign() ^ b.Sign());
-    return DivideSpecial(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
+    return Cold<&DivideSpecial>(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
   }
 
   /// Adds `b`.
@@ -244,6 +244,23 @@ class TSoftExtended {
     return Pack(SignBit, MaxExponent, IntegerBit | QuietBit);
   }
 
+  // The cold paths hand their result over in these two words rather than return it: in
+  // WebAssembly a returned value of two words goes through memory, and so then does every
+  // result of the inline path that it joins, taken or not.
+  static inline thread_local std::uint64_t HandedMantissa = 0, HandedUpper = 0;
+  template <auto Function, typename... TArguments>
+  [[gnu::cold, gnu::noinline]] static void HandOver(TArguments... arguments) {
+    const TSoftExtended result = Function(arguments...);
+    HandedMantissa = result.Mantissa;
+    HandedUpper = result.Upper;
+  }
+  // Function(arguments…), computed out of line.
+  template <auto Function, typename... TArguments>
+  static constexpr TSoftExtended Cold(TArguments... arguments) {
+    HandOver<Function>(arguments...);
+    return TSoftExtended(std::uint16_t(HandedUpper), HandedMantissa, unsigned(HandedUpper >> 16));
+  }
+
   static constexpr int LeadingZeros(std::uint64_t value) { return __builtin_clzll(value); }
 
   // The 128-bit product of two 64-bit numbers (high half returned, low half in `low`), from
@@ -315,18 +332,17 @@ class TSoftExtended {
                                                               std::uint64_t mantissa,
                                                               std::uint64_t rest) {
     if (unsigned(exponent - 1) >= unsigned(MaxExponent - 1))
-      return RoundOutOfRange(sign, exponent, mantissa, rest);
+      return Cold<&RoundOutOfRange>(sign, exponent, mantissa, rest);
     // Nearest, ties to even: up when rest is above half, or exactly half and the mantissa
     // odd. Adding half less one, plus the odd bit, carries out of rest exactly then.
     mantissa += rest + (0x7FFFFFFFFFFFFFFFu + (mantissa & 1)) < rest;
-    if (mantissa == 0) return RoundedIntoNextBinade(sign, exponent);
+    if (mantissa == 0) return Cold<&RoundedIntoNextBinade>(sign, exponent);
     return PackNormal(sign, exponent, mantissa);
   }
 
   // Only 1.11…1 rounded up loses its integer bit (it wraps to 0): it is 10.00…0, the
   // integer bit alone one exponent up, and past the largest finite value infinity.
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended RoundedIntoNextBinade(unsigned sign,
-                                                                                    int exponent) {
+  static constexpr TSoftExtended RoundedIntoNextBinade(unsigned sign, int exponent) {
     return Pack(sign, exponent + 1, IntegerBit);
   }
 
@@ -334,8 +350,8 @@ class TSoftExtended {
   // the x87 has gradual underflow: it shifts the exact result down to exponent 1 and rounds
   // there once, leaving a denormal (exponent field 0, integer bit 0) or, rounded up, the
   // smallest normal.
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended RoundOutOfRange(
-      unsigned sign, int exponent, std::uint64_t mantissa, std::uint64_t rest) {
+  static constexpr TSoftExtended RoundOutOfRange(unsigned sign, int exponent,
+                                                 std::uint64_t mantissa, std::uint64_t rest) {
     if (exponent >= MaxExponent) return Infinity(sign);
     const TUint128 significand = ShiftRightJam(TUint128(mantissa) << 64 | rest, 1 - exponent);
     mantissa = std::uint64_t(significand >> 64);
@@ -382,7 +398,7 @@ class TSoftExtended {
     smallHigh += negated < smallLow;
     const std::uint64_t sumLow = (large << 63) + negated;
     std::uint64_t sumHigh = (large >> 1) + smallHigh + (sumLow < negated);
-    if (sumHigh == 0) return AddCancelled(sign, exponent, sumLow);
+    if (sumHigh == 0) return Cold<&AddCancelled>(sign, exponent, sumLow);
     // Leading one to bit 127: the top 64 bits are the mantissa, the rest below it.
     const int lead = LeadingZeros(sumHigh);
     const std::uint64_t mantissa = sumHigh << lead | sumLow >> 1 >> (63 - lead);
@@ -390,9 +406,7 @@ class TSoftExtended {
   }
 
   // What is left of a difference whose upper half cancelled: at most 64 bits, exact.
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddCancelled(unsigned sign,
-                                                                           int exponent,
-                                                                           std::uint64_t low) {
+  static constexpr TSoftExtended AddCancelled(unsigned sign, int exponent, std::uint64_t low) {
     if (low == 0) return TSoftExtended();  // x − x is +0 when rounding to nearest
     const int lead = LeadingZeros(low);
     return Round(sign, exponent + 1 - 64 - lead, low << lead, 0);
@@ -466,11 +480,9 @@ class TSoftExtended {
   // The cases off the common path. They take the fields as plain numbers: WebAssembly
   // passes a struct through memory, which would cost a store and a load on every
   // operation's path.
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended AddSpecial(unsigned signExponentA,
-                                                                         std::uint64_t mantissaA,
-                                                                         unsigned signExponentB,
-                                                                         std::uint64_t mantissaB,
-                                                                         bool subtract) {
+  static constexpr TSoftExtended AddSpecial(unsigned signExponentA, std::uint64_t mantissaA,
+                                            unsigned signExponentB, std::uint64_t mantissaB,
+                                            bool subtract) {
     TSoftExtended a(std::uint16_t(signExponentA), mantissaA),
         b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
@@ -485,9 +497,8 @@ class TSoftExtended {
     return Add(x.Sign, x.Exponent, x.Mantissa, y.Sign, y.Exponent, y.Mantissa);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended MultiplySpecial(
-      unsigned signExponentA, std::uint64_t mantissaA, unsigned signExponentB,
-      std::uint64_t mantissaB) {
+  static constexpr TSoftExtended MultiplySpecial(unsigned signExponentA, std::uint64_t mantissaA,
+                                                 unsigned signExponentB, std::uint64_t mantissaB) {
     const TSoftExtended a(std::uint16_t(signExponentA), mantissaA),
         b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
@@ -500,9 +511,8 @@ class TSoftExtended {
     return Multiply(sign, x.Exponent, x.Mantissa, y.Exponent, y.Mantissa);
   }
 
-  [[gnu::cold, gnu::noinline]] static constexpr TSoftExtended DivideSpecial(
-      unsigned signExponentA, std::uint64_t mantissaA, unsigned signExponentB,
-      std::uint64_t mantissaB) {
+  static constexpr TSoftExtended DivideSpecial(unsigned signExponentA, std::uint64_t mantissaA,
+                                               unsigned signExponentB, std::uint64_t mantissaB) {
     const TSoftExtended a(std::uint16_t(signExponentA), mantissaA),
         b(std::uint16_t(signExponentB), mantissaB);
     if (a.IsUnsupported() || b.IsUnsupported()) return DefaultNaN();
