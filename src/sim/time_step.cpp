@@ -28,6 +28,11 @@ namespace {
   node.Z = newV * TimeStep + Z;
 }
 
+// The nodes of the rim, a few hundred of them, share one copy of the update.
+[[gnu::noinline]] void UpdateRimNode(TNode& node, Extended S, int m) {
+  UpdateNode(node, S, m);
+}
+
 inline Extended Z0(int I, int J) {
   return NetCopy(I, J).Z;
 }
@@ -59,17 +64,17 @@ void StepNet() {
 
   // The rim: corners and edges, all damped like the border band.
   Damping = BorderDamping;
-  UpdateNode(Net(1, 1), Z0(2, 1) + Z0(1, 2), 2);
-  UpdateNode(Net(1, N), Z0(1, N - 1) + Z0(2, N), 2);
-  UpdateNode(Net(N, 1), Z0(N - 1, 1) + Z0(N, 2), 2);
-  UpdateNode(Net(N, N), Z0(N - 1, N) + Z0(N, N - 1), 2);
+  UpdateRimNode(Net(1, 1), Z0(2, 1) + Z0(1, 2), 2);
+  UpdateRimNode(Net(1, N), Z0(1, N - 1) + Z0(2, N), 2);
+  UpdateRimNode(Net(N, 1), Z0(N - 1, 1) + Z0(N, 2), 2);
+  UpdateRimNode(Net(N, N), Z0(N - 1, N) + Z0(N, N - 1), 2);
   for (int J = 2; J <= N - 1; ++J) {
-    UpdateNode(Net(1, J), (Z0(2, J) + Z0(1, J - 1)) + Z0(1, J + 1), 3);
-    UpdateNode(Net(N, J), (Z0(N - 1, J) + Z0(N, J - 1)) + Z0(N, J + 1), 3);
+    UpdateRimNode(Net(1, J), (Z0(2, J) + Z0(1, J - 1)) + Z0(1, J + 1), 3);
+    UpdateRimNode(Net(N, J), (Z0(N - 1, J) + Z0(N, J - 1)) + Z0(N, J + 1), 3);
   }
   for (int I = 2; I <= N - 1; ++I) {
-    UpdateNode(Net(I, 1), (Z0(I, 2) + Z0(I - 1, 1)) + Z0(I + 1, 1), 3);
-    UpdateNode(Net(I, N), (Z0(I, N - 1) + Z0(I - 1, N)) + Z0(I + 1, N), 3);
+    UpdateRimNode(Net(I, 1), (Z0(I, 2) + Z0(I - 1, 1)) + Z0(I + 1, 1), 3);
+    UpdateRimNode(Net(I, N), (Z0(I, N - 1) + Z0(I - 1, N)) + Z0(I + 1, N), 3);
   }
 
   // The masses are held after the snapshot, so their neighbours feel them one step late.
