@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The WebAssembly tool under Node.js against the native one, in one run on one machine:
 # `raumwogen-render start-masses frames 2000` (cross grid, masses orbiting) five times each,
-# native and Node.js taking turns; prints the median times, the ratio, and the stages of a
-# frame timed by the same clock program natively and under Node.js.
+# native and Node.js taking turns, and `frames 0` for the start alone; prints the median
+# times, the ratios of the whole runs and of a frame (the start taken off), and the stages of
+# a frame timed by the same clock program natively and under Node.js.
 # Usage: bench/web_vs_native.sh [NATIVE_BUILD [WEB_BUILD]]   (default build/test, build/web:
 # scripts/test and scripts/web make them)
 set -euo pipefail
@@ -25,18 +26,22 @@ seconds() {
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(($# / 2 + 1))p"; }
 
-say "timing start-masses frames 2000, native and under Node.js by turns, 5 times each"
-native_times=() web_times=()
+say "timing start-masses frames 2000 and frames 0 (the start alone), native and under Node.js"
+say "by turns, 5 times each"
+native_times=() web_times=() native_starts=() web_starts=()
 for run in 1 2 3 4 5; do
   native_times+=("$(seconds "$native" start-masses frames 2000)")
   web_times+=("$(seconds node "$web" start-masses frames 2000)")
-  say "run $run: native ${native_times[-1]} s, Node.js ${web_times[-1]} s"
+  native_starts+=("$(seconds "$native" start-masses frames 0)")
+  web_starts+=("$(seconds node "$web" start-masses frames 0)")
+  say "run $run: native ${native_times[-1]} s (start ${native_starts[-1]} s)," \
+    "Node.js ${web_times[-1]} s (start ${web_starts[-1]} s)"
 done
-native_median="$(median "${native_times[@]}")" web_median="$(median "${web_times[@]}")"
-awk -v n="$native_median" -v w="$web_median" 'BEGIN {
-  printf "native:  %.3f s (%.3f ms a frame)\n", n, n / 2
-  printf "Node.js: %.3f s (%.3f ms a frame)\n", w, w / 2
-  printf "ratio:   %.2f\n", w / n
+awk -v n="$(median "${native_times[@]}")" -v w="$(median "${web_times[@]}")" \
+  -v n0="$(median "${native_starts[@]}")" -v w0="$(median "${web_starts[@]}")" 'BEGIN {
+  printf "native:  %.3f s, start %.3f s: %.3f ms a frame\n", n, n0, (n - n0) / 2
+  printf "Node.js: %.3f s, start %.3f s: %.3f ms a frame\n", w, w0, (w - w0) / 2
+  printf "ratio:   %.2f for the whole runs, %.2f a frame\n", w / n, (w - w0) / (n - n0)
 }'
 
 say "the stages of a frame, natively"

@@ -38,19 +38,23 @@ void RotateNet(double ax, double ay, double az) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);
     const Extended cosY = ca * from[0].Y, sinY = sa * from[0].Y;
+    // x1 = double(X), y1 = double(ca·Y − sa·Z), z1 = double(sa·Y + ca·Z),
+    // x2 = double(cb·x1 + sb·z1), y2 = y1, z2 = double(cb·z1 − sb·x1),
+    // X = cc·x2 − sc·y2, Y = sc·x2 + cc·y2, Z = z2: products and sums in extended, each
+    // "double" the one rounding to double. A pass for each chain, so that few values are
+    // alive at once (the x87 has eight registers): y1, then z1 with x2 and z2, then X, then Y.
     double x2s[NetCapacity], y2s[NetCapacity];
+    for (int i = 0; i < NodeCount; ++i)
+      y2s[i] = double(cosY - sa * from[i].Z);
     for (int i = 0; i < NodeCount; ++i) {
-      const double y1 = double(cosY - sa * from[i].Z);
       const double z1 = double(sinY + ca * from[i].Z);
       x2s[i] = double(ColumnCosX[i] + sb * z1);
-      y2s[i] = y1;
       to[i].Z = double(cb * z1 - ColumnSinX[i]);
     }
-    for (int i = 0; i < NodeCount; ++i) {
-      const double x2 = x2s[i], y2 = y2s[i];
-      to[i].X = cc * x2 - sc * y2;
-      to[i].Y = sc * x2 + cc * y2;
-    }
+    for (int i = 0; i < NodeCount; ++i)
+      to[i].X = cc * x2s[i] - sc * y2s[i];
+    for (int i = 0; i < NodeCount; ++i)
+      to[i].Y = sc * x2s[i] + cc * y2s[i];
   }
 }
 
