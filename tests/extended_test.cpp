@@ -28,6 +28,8 @@ static_assert(std::is_same<Extended, TSoftExtended>::value, "this file tests the
 static_assert(std::is_trivially_copyable<Extended>::value, "snapshots copy values as bytes");
 // Arithmetic also works at compile time: 1/3 rounds up in the last place.
 static_assert(BitsOf(Extended(1) / 3).Mantissa == 0xAAAAAAAAAAAAAAABu, "constexpr division");
+// The cold paths too: 1/0 is +∞.
+static_assert(BitsOf(Extended(1) / 0).SignExponent == 0x7FFF, "constexpr special case");
 
 constexpr std::uint64_t IntegerBit = 0x8000000000000000u;
 constexpr int Bias = 16383;

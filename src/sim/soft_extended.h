@@ -254,9 +254,10 @@ class TSoftExtended {
     HandedMantissa = result.Mantissa;
     HandedUpper = result.Upper;
   }
-  // Function(arguments…), computed out of line.
+  // Function(arguments…), computed out of line (at compile time directly).
   template <auto Function, typename... TArguments>
   static constexpr TSoftExtended Cold(TArguments... arguments) {
+    if (__builtin_is_constant_evaluated()) return Function(arguments...);
     HandOver<Function>(arguments...);
     return TSoftExtended(std::uint16_t(HandedUpper), HandedMantissa, unsigned(HandedUpper >> 16));
   }
