@@ -25,12 +25,14 @@ std::int32_t SaturatingAdd(std::int64_t value, int offset) {
   return sum > Int32Max ? Int32Max : sum < Int32Min ? Int32Min : std::int32_t(sum);
 }
 
+}  // namespace
+
 // The eye sits at z = −f in zoomed view coordinates and looks along +z at the plane
 // z = 0, which keeps its scale:  screen = f·(x·zoom) / (f + z·zoom) + centre. Every step
 // rounded as written: products, the sum and the quotients in extended, the zoomed
 // coordinates stored as double.
-[[gnu::cold, gnu::noinline]] TScreenPoint FormulaPoint(Extended x, Extended y, Extended z,
-                                                       double zoom, int focalDistance) {
+[[gnu::cold, gnu::noinline]] TScreenPoint ProjectByFormula(Extended x, Extended y, Extended z,
+                                                           double zoom, int focalDistance) {
   const double xs = double(x * zoom);
   const double ys = double(y * zoom);
   const double zs = double(z * zoom);
@@ -40,16 +42,17 @@ std::int32_t SaturatingAdd(std::int64_t value, int offset) {
           SaturatingAdd(RoundedQuotient(f * ys, d), 300)};
 }
 
+namespace {
+
 // Whether the integer nearest to q = n / d is surely the one nearest to any value within
-// |q|·c / |d| of q, and below 2^29; if so, that integer goes to `nearest`.
-inline bool NearestIsCertain(double q, double d, double c, std::int32_t& nearest) {
+// |q|·c / |d| of q, and below 2^29; if so, that integer goes to `nearest`. `magnitudeD` is |d|.
+inline bool NearestIsCertain(double q, double magnitudeD, double c, std::int32_t& nearest) {
   const double magnitude = std::fabs(q);
   // Adding 1.5·2^52 leaves no fraction bits, so the sum rounds q to an integer.
   const double k = (q + 0x1.8p52) - 0x1.8p52;
   // (1/2 − |q − k|)·|d| > |q|·c, so that no half lies within the error; written so that
   // NaN and infinity fail, as every comparison with them is false.
-  if (!(magnitude < 0x1p29 && (0.5 - std::fabs(q - k)) * std::fabs(d) > magnitude * c))
-    return false;
+  if (!(magnitude < 0x1p29 && (0.5 - std::fabs(q - k)) * magnitudeD > magnitude * c)) return false;
   nearest = std::int32_t(k);
   return true;
 }
@@ -73,13 +76,14 @@ inline TScreenPoint ProjectPoint(Extended x, Extended y, Extended z, double zoom
   const double xs = ToDouble(x) * zoom;
   const double ys = ToDouble(y) * zoom;
   const double zs = ToDouble(z) * zoom;
-  const double d = f + zs;
-  const double c = (std::fabs(d) + std::fabs(zs)) * 0x1p-44;
+  const double d = f + zs, magnitudeD = std::fabs(d);
+  const double c = (magnitudeD + std::fabs(zs)) * 0x1p-44;
   TScreenPoint p;
-  if (std::fabs(zoom) <= 0x1p64 && c < 0x1p-24 * std::fabs(d) &&
-      NearestIsCertain(f * xs / d, d, c, p.X) && NearestIsCertain(f * ys / d, d, c, p.Y))
+  if (std::fabs(zoom) <= 0x1p64 && c < 0x1p-24 * magnitudeD &&
+      NearestIsCertain(f * xs / d, magnitudeD, c, p.X) &&
+      NearestIsCertain(f * ys / d, magnitudeD, c, p.Y))
     return {p.X + 400, p.Y + 300};
-  return FormulaPoint(x, y, z, zoom, focalDistance);
+  return ProjectByFormula(x, y, z, zoom, focalDistance);
 }
 
 }  // namespace
@@ -90,10 +94,6 @@ double ZoomFactor(int zoomPosition) {
 
 TScreenPoint Project(Extended x, Extended y, Extended z, double zoom, int focalDistance) {
   return ProjectPoint(x, y, z, zoom, focalDistance);
-}
-
-TScreenPoint ProjectByFormula(Extended x, Extended y, Extended z, double zoom, int focalDistance) {
-  return FormulaPoint(x, y, z, zoom, focalDistance);
 }
 
 void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points) {
