@@ -392,6 +392,34 @@ TEST(ExtendedTest, EdgeCasesOfTheOperationsMatchTheHardware) {
   }
 }
 
+// A factor the compiler knows as a power of two (a constant such as the 4 of the time step)
+// takes a shorter way; its products must still be the hardware's, in range and beyond it.
+template <unsigned SignExponent>
+void CheckConstantPowerOfTwo(TChecker& check, TExtendedBits x) {
+  constexpr TExtendedBits factor = Bits(SignExponent, IntegerBit);
+  constexpr Extended soft = ExtendedFromBits(factor);
+  const Extended value = ExtendedFromBits(x);
+  const TExtendedBits hard = HardBits(HardFromBits(factor) * HardFromBits(x));
+  for (const TExtendedBits product : {BitsOf(soft * value), BitsOf(value * soft)})
+    if (check.Report(Same(product, hard)))
+      ADD_FAILURE() << Text(factor) << " * " << Text(x) << Versus(product, hard);
+}
+
+TEST(ExtendedTest, ProductsWithConstantPowersOfTwoMatchTheHardware) {
+  TChecker check("constant powers of two");
+  for (const TPairCase& row : PairCases) {
+    for (const TExtendedBits x : {row.A, row.B, Negated(row.A)}) {
+      CheckConstantPowerOfTwo<0x4001>(check, x);          // 4
+      CheckConstantPowerOfTwo<0xBFFE>(check, x);          // -1/2
+      CheckConstantPowerOfTwo<0x3FFF - 16000>(check, x);  // into the denormals
+      CheckConstantPowerOfTwo<0x3FFF + 16000>(check, x);  // beyond the largest finite
+      const TExtendedBits hard = HardBits(4 * HardFromBits(x));
+      if (check.Report(Same(BitsOf(4 * ExtendedFromBits(x)), hard)))
+        ADD_FAILURE() << "4 * " << Text(x);
+    }
+  }
+}
+
 // A few results spelt out, so that a broken hardware side could not hide a broken software one.
 TEST(ExtendedTest, KnownResults) {
   struct TCase {
@@ -564,6 +592,41 @@ TEST(ExtendedTest, ConversionsMatchTheHardware) {
   for (const auto& row : integers) {
     SCOPED_TRACE(row.Name);
     CheckInteger(check, row.Value);
+  }
+}
+
+// SplitToDoubles against the hardware's double(x) and double(x − double(x)): the values of
+// the tables, values at both ends of its range and past them, and mantissas whose lowest 11
+// bits round either way or tie.
+TEST(ExtendedTest, SplitIntoDoublesMatchesTheHardware) {
+  TChecker check("split into doubles");
+  const auto compare = [&check](TExtendedBits x) {
+    const long double hard = HardFromBits(x);
+    const long double magnitude = std::fabs(hard);
+    const bool hardSplits = hard == 0 || (magnitude >= 0x1p-400L && magnitude < 0x1p400L);
+    const double hardHigh = double(hard), hardLow = double(hard - hardHigh);
+    double high = 1, low = 1;
+    const bool splits = SplitToDoubles(ExtendedFromBits(x), high, low);
+    const bool same =
+        splits == hardSplits && (!splits || (DoubleBits(high) == DoubleBits(hardHigh) &&
+                                             DoubleBits(low) == DoubleBits(hardLow)));
+    if (check.Report(same))
+      ADD_FAILURE() << Text(x) << ": " << splits << " " << high << " + " << low << ", hardware "
+                    << hardSplits << " " << hardHigh << " + " << hardLow;
+  };
+  for (const TPairCase& row : PairCases) {
+    compare(row.A);
+    compare(Negated(row.B));
+  }
+  for (const TValueCase& row : ConversionCases)
+    compare(row.Value);
+  std::mt19937_64 random(7);
+  const std::uint64_t lowBits[] = {0, 0x3FF, 0x400, 0x401, 0x7FF, 0xC00};
+  for (int n = 0; n < 100000; ++n) {
+    const unsigned exponent = 0x3FFF - 410 + unsigned(random() % 821);
+    std::uint64_t mantissa = random() | IntegerBit;
+    if (n % 2) mantissa = (mantissa & ~std::uint64_t(0xFFF)) | lowBits[n / 2 % 6];
+    compare(Bits(exponent | (n % 3 ? 0u : 0x8000u), mantissa));
   }
 }
 

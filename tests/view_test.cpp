@@ -1,6 +1,7 @@
 // Rotation, projection and the drawn mesh.
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ios>
 #include <random>
 
@@ -13,6 +14,7 @@
 #include "view/mesh_drawing.h"
 #include "view/projection.h"
 #include "view/rotation.h"
+#include "view/sum_to_double.h"
 
 namespace raumwogen {
 namespace {
@@ -196,6 +198,65 @@ TEST(Projection, ShortcutGivesTheFormulasIntegers) {
         check(a, 1, -b, zoom, 0);
       }
   EXPECT_GT(cases, 800000);
+}
+
+// TrySumToDouble against the formula double(a + b·c) in extended: values in the
+// rotation's range and beyond, sums built to lie on a midpoint between two doubles or a few
+// extended ulps off one (where it must give way), sums just below and above powers of two,
+// zeros, and values it must refuse.
+TEST(SumToDouble, GivesTheFormulasDoubleOrGivesWay) {
+  std::mt19937_64 random(20261217);
+  const auto extended = [&random](int lowExponent, int highExponent) {
+    const long double mantissa = (long double)(random() | 0x8000000000000000u) * 0x1p-64L;
+    const int exponent = lowExponent + int(random() % unsigned(highExponent - lowExponent + 1));
+    return std::ldexp(random() & 1 ? -mantissa : mantissa, exponent);
+  };
+  // Whether the shortcut was taken; when it was, its double must be the formula's.
+  const auto check = [](long double a, long double b, long double c, bool cIsDouble) {
+    TSplitValue pa, pb, pc;
+    const bool split = SplitValue(a, pa) && SplitValue(b, pb) &&
+                       (cIsDouble ? SplitDouble(double(c), pc) : SplitValue(c, pc));
+    double result = 0;
+    if (!split || !TrySumToDouble(pa, pb, pc, result)) return false;
+    const double formula = double(a + b * c);
+    EXPECT_EQ(std::memcmp(&result, &formula, sizeof result), 0)
+        << std::hexfloat << a << " + " << b << " * " << c << ": " << result << ", formula "
+        << formula;
+    return true;
+  };
+  int shortcuts = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const long double b = extended(-2, 0), c = extended(-20, 8);
+    shortcuts += check(extended(-10, 8), b, c, false);
+    shortcuts += check(extended(-10, 8), b, double(c), true);
+    // a + b·c on a midpoint between doubles, or a few extended ulps off it.
+    const long double product = b * c;
+    const long double target = (long double)double(extended(-6, 8));
+    const long double midpoint = target + std::ldexp(0.5L, std::ilogb(target) - 52);
+    const long double off =
+        std::ldexp((long double)(int(random() % 9) - 4), std::ilogb(target) - 63);
+    check((midpoint + off) - product, b, c, false);
+    check(-((midpoint + off) - product), -b, c, false);
+    // Near the midpoints below and above a power of two: the one below lies half as far.
+    const int e = int(random() % 16) - 8;
+    const long double offBy = std::ldexp((long double)(int(random() % 17) - 8), e - 64);
+    const long double power = std::ldexp(1.0L, e);
+    check(power - std::ldexp(1.0L, e - 54) + offBy - product, b, c, false);
+    check(power + std::ldexp(1.0L, e - 53) + offBy - product, b, c, false);
+    // The same with a product a little larger than the sum, whose rounding then counts.
+    const long double scaled = std::ldexp(b, e + 1 - std::ilogb(product));
+    check(power - std::ldexp(1.0L, e - 54) + offBy - scaled * c, scaled, c, false);
+  }
+  EXPECT_GT(shortcuts, 380000);  // of 400 000 sums in general position
+  const long double inf = INFINITY, nan = NAN;
+  const long double extremes[] = {0.0L,     -0.0L,    1.0L,        -3.0L,   0x1p-400L, 0x1p-401L,
+                                  0x1p399L, 0x1p400L, 0x1p-16400L, 1e-320L, inf,       nan};
+  for (const long double a : extremes)
+    for (const long double b : extremes)
+      for (const long double c : extremes) {
+        check(a, b, c, false);
+        check(a, b, c, true);
+      }
 }
 
 TEST(Projection, ZoomFactorIsTheDoubleOfTheExtendedQuotient) {

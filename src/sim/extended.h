@@ -26,6 +26,8 @@ static_assert(LDBL_MANT_DIG == 64, "long double must have a 64-bit mantissa");
 static_assert(std::numeric_limits<long double>::is_iec559, "long double must be IEEE-style");
 
 using Extended = long double;
+/// Whether Extended is the hardware's type.
+constexpr bool ExtendedIsHardware = true;
 
 /// The value with these fields.
 inline Extended ExtendedFromBits(TExtendedBits bits) {
@@ -66,6 +68,16 @@ inline double ToDouble(Extended value) {
   return double(value);
 }
 
+/// For 0 and magnitudes from 2^-400 up to below 2^400: value = high + low, high the nearest
+/// double (halves to even), low exact; false for every other value.
+inline bool SplitToDoubles(Extended value, double& high, double& low) {
+  const long double magnitude = std::fabs(value);
+  if (value != 0 && !(magnitude >= 0x1p-400L && magnitude < 0x1p400L)) return false;
+  high = double(value);
+  low = double(value - high);  // at most 11 bits, exact
+  return true;
+}
+
 /// Writes the value as printf's %La does; returns what snprintf returns.
 inline int FormatHex(char* buffer, std::size_t size, Extended value) {
   return std::snprintf(buffer, size, "%La", value);
@@ -86,6 +98,8 @@ inline bool ParseHex(const char* text, Extended& value) {
 inline namespace soft {
 
 using Extended = TSoftExtended;
+/// Whether Extended is the hardware's type.
+constexpr bool ExtendedIsHardware = false;
 
 /// The value with these fields.
 constexpr Extended ExtendedFromBits(TExtendedBits bits) {

@@ -75,6 +75,29 @@ class TSoftExtended {
     return ToDoubleSpecial(SignExponent(), Mantissa);
   }
 
+  /// For 0 and magnitudes from 2^-400 up to below 2^400: the nearest double (halves to
+  /// even) as `high` and the exact rest as `low`, so that the value is high + low; false
+  /// for every other value, leaving both alone.
+  constexpr bool SplitToDoubles(double& high, double& low) const {
+    if (Kind() == KindZero) {
+      high = Negative() ? -0.0 : 0.0;
+      low = 0.0;  // as value − high gives it
+      return true;
+    }
+    const int exponent = Exponent() - Bias;
+    if (Kind() != KindNormal || exponent < -400 || exponent >= 400) return false;
+    // The double keeps the top 53 bits and rounds by the 11 below; the rest is those 11
+    // bits, less 2^11 when they rounded up, in units of the mantissa's lowest bit.
+    const std::uint64_t kept = Mantissa >> 11;
+    const int dropped = int(Mantissa & 0x7FF);
+    const bool up = dropped > 0x400 || (dropped == 0x400 && (kept & 1));
+    const double unit = __builtin_bit_cast(double, std::uint64_t(exponent - 63 + DoubleBias) << 52);
+    const int rest = up ? dropped - 0x800 : dropped;
+    high = double(*this);
+    low = double(Negative() ? -rest : rest) * unit;  // +0 when exact, as value − high gives it
+    return true;
+  }
+
   /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
   constexpr long RoundToLong() const {
     if (IsUnordered(*this) || Exponent() == MaxExponent) return LONG_MIN;
@@ -128,8 +151,13 @@ class TSoftExtended {
   /// The rounded product.
   [[gnu::always_inline]] friend constexpr TSoftExtended operator*(TSoftExtended a,
                                                                   TSoftExtended b) {
-    if (AreNormal(a, b))
+    if (AreNormal(a, b)) {
+      // A factor that the compiler knows to be a power of two, as a small constant may be,
+      // only moves the other's exponent: the product is exact unless it leaves the range.
+      if (IsKnownPowerOfTwo(a)) return Scale(a.Sign() ^ b.Sign(), a.Exponent(), b);
+      if (IsKnownPowerOfTwo(b)) return Scale(a.Sign() ^ b.Sign(), b.Exponent(), a);
       return Multiply(a.Sign() ^ b.Sign(), a.Exponent(), a.Mantissa, b.Exponent(), b.Mantissa);
+    }
     if (AreNormalOrZero(a, b)) return Zero(a.Sign() ^ b.Sign());
     return Cold<&MultiplySpecial>(a.SignExponent(), a.Mantissa, b.SignExponent(), b.Mantissa);
   }
@@ -270,7 +298,9 @@ class TSoftExtended {
   static constexpr std::uint64_t MultiplyWide(std::uint64_t a, std::uint64_t b,
                                               std::uint64_t& low) {
     const std::uint64_t a1 = a >> 32, a0 = a & 0xFFFFFFFFu, b1 = b >> 32, b0 = b & 0xFFFFFFFFu;
-    if (a0 == 0 || b0 == 0) {
+    // Two 32-bit factors make at most 64 bits, so this is 0 just when one of them is.
+    const std::uint64_t p00 = a0 * b0;
+    if (p00 == 0) {
       // A factor x·2^32, as small integers and short constants are: the product is the
       // other (o1·2^32 + o0) times x, shifted up by 32 places. Two partial products.
       const std::uint64_t x = b0 == 0 ? b1 : a1, other = b0 == 0 ? a : b;
@@ -278,7 +308,7 @@ class TSoftExtended {
       low = p0 << 32;
       return p1 + (p0 >> 32);
     }
-    const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const std::uint64_t p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
     // The column of 2^32: three 32-bit parts, so no overflow.
     const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
     low = middle << 32 | (p00 & 0xFFFFFFFFu);
@@ -425,6 +455,17 @@ class TSoftExtended {
     high = high << lead | (low >> 63 & std::uint64_t(lead));
     low <<= lead;
     return Round(sign, exponentA + exponentB - Bias + 1 - lead, high, low);
+  }
+
+  // Whether the compiler has the value as a constant, and it is a normal power of two.
+  [[gnu::always_inline]] static constexpr bool IsKnownPowerOfTwo(TSoftExtended value) {
+    return __builtin_constant_p(value.Mantissa) && value.Mantissa == IntegerBit;
+  }
+  // 2^(exponent − Bias) × value for a normal value: Multiply with the first mantissa 2^63,
+  // whose product needs no normalizing shift and has nothing below the mantissa.
+  [[gnu::always_inline]] static constexpr TSoftExtended Scale(unsigned sign, int exponent,
+                                                              TSoftExtended value) {
+    return Round(sign, exponent + value.Exponent() - Bias, value.Mantissa, 0);
   }
 
   // a / b for nonzero finite operands with normalized mantissas.
@@ -616,6 +657,12 @@ constexpr long RoundToLong(TSoftExtended value) {
 /// it and for infinities, 0 for NaN.
 constexpr std::int32_t RoundToInt32(TSoftExtended value) {
   return value.RoundToInt32();
+}
+
+/// For 0 and magnitudes from 2^-400 up to below 2^400: value = high + low, high the nearest
+/// double (halves to even), low exact; false for every other value.
+constexpr bool SplitToDoubles(TSoftExtended value, double& high, double& low) {
+  return value.SplitToDoubles(high, low);
 }
 
 /// The value rounded to the nearest double (halves to even).

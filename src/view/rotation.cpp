@@ -3,6 +3,7 @@
 #include "sim/extended.h"
 #include "sim/membrane.h"
 #include "view/bar_angles.h"
+#include "view/sum_to_double.h"
 
 namespace raumwogen {
 
@@ -19,6 +20,42 @@ void UpdateAngles(int xPosition, int yPosition, int zPosition) {
 namespace {
 // A column's x1 = double(X) times the factors, for one rotation.
 Extended ColumnCosX[NetCapacity], ColumnSinX[NetCapacity];
+
+// Where Extended is software, the chains that end in a double go through TrySumToDouble,
+// with everything of a rotation, a row or a column split once; whatever it cannot prove
+// takes the formula.
+struct TSplitRotation {
+  TSplitValue MinusSa, Ca, Sb, Cb;
+  TSplitValue CosX[NetCapacity], MinusSinX[NetCapacity];  // ColumnCosX, −ColumnSinX
+  bool ColumnSplits[NetCapacity] = {};
+  bool Splits = false;  // the four factors
+};
+TSplitRotation Parts;
+
+// For the nodes of a row: y1 into y1s, x2 into x2s and z2 into `to`, as the formulas in
+// RotateNet give them.
+void ChainsThroughDoubles(const TNode* from, Extended cosY, Extended sinY, Extended sa, Extended ca,
+                          Extended sb, Extended cb, double* y1s, double* x2s, TNode* to) {
+  TSplitValue cosYParts, sinYParts;
+  const bool rowSplits = Parts.Splits && SplitValue(cosY, cosYParts) && SplitValue(sinY, sinYParts);
+  for (int i = 0; i < NodeCount; ++i) {
+    const Extended Z = from[i].Z;
+    TSplitValue z;
+    const bool zSplits = rowSplits && SplitValue(Z, z);
+    double y1, z1, x2, z2;
+    if (!(zSplits && TrySumToDouble(cosYParts, Parts.MinusSa, z, y1))) y1 = double(cosY - sa * Z);
+    if (!(zSplits && TrySumToDouble(sinYParts, Parts.Ca, z, z1))) z1 = double(sinY + ca * Z);
+    TSplitValue z1Parts;
+    const bool z1Splits = Parts.Splits && Parts.ColumnSplits[i] && SplitDouble(z1, z1Parts);
+    if (!(z1Splits && TrySumToDouble(Parts.CosX[i], Parts.Sb, z1Parts, x2)))
+      x2 = double(ColumnCosX[i] + sb * z1);
+    if (!(z1Splits && TrySumToDouble(Parts.MinusSinX[i], Parts.Cb, z1Parts, z2)))
+      z2 = double(cb * z1 - ColumnSinX[i]);
+    y1s[i] = y1;
+    x2s[i] = x2;
+    to[i].Z = z2;
+  }
+}
 }  // namespace
 
 void RotateNet(double ax, double ay, double az) {
@@ -34,6 +71,13 @@ void RotateNet(double ax, double ay, double az) {
     ColumnCosX[i] = cb * x1;
     ColumnSinX[i] = sb * x1;
   }
+  if constexpr (!ExtendedIsHardware) {
+    Parts.Splits = SplitValue(-sa, Parts.MinusSa) && SplitValue(ca, Parts.Ca) &&
+                   SplitValue(sb, Parts.Sb) && SplitValue(cb, Parts.Cb);
+    for (int i = 0; i < NodeCount; ++i)
+      Parts.ColumnSplits[i] = SplitValue(ColumnCosX[i], Parts.CosX[i]) &&
+                              SplitValue(-ColumnSinX[i], Parts.MinusSinX[i]);
+  }
   for (int J = 1; J <= NodeCount; ++J) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);
@@ -44,12 +88,16 @@ void RotateNet(double ax, double ay, double az) {
     // "double" the one rounding to double. A pass for each chain, so that few values are
     // alive at once (the x87 has eight registers): y1, then z1 with x2 and z2, then X, then Y.
     double x2s[NetCapacity], y2s[NetCapacity];
-    for (int i = 0; i < NodeCount; ++i)
-      y2s[i] = double(cosY - sa * from[i].Z);
-    for (int i = 0; i < NodeCount; ++i) {
-      const double z1 = double(sinY + ca * from[i].Z);
-      x2s[i] = double(ColumnCosX[i] + sb * z1);
-      to[i].Z = double(cb * z1 - ColumnSinX[i]);
+    if constexpr (ExtendedIsHardware) {
+      for (int i = 0; i < NodeCount; ++i)
+        y2s[i] = double(cosY - sa * from[i].Z);
+      for (int i = 0; i < NodeCount; ++i) {
+        const double z1 = double(sinY + ca * from[i].Z);
+        x2s[i] = double(ColumnCosX[i] + sb * z1);
+        to[i].Z = double(cb * z1 - ColumnSinX[i]);
+      }
+    } else {
+      ChainsThroughDoubles(from, cosY, sinY, sa, ca, sb, cb, y2s, x2s, to);
     }
     for (int i = 0; i < NodeCount; ++i)
       to[i].X = cc * x2s[i] - sc * y2s[i];
