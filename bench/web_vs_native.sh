@@ -2,8 +2,9 @@
 # The WebAssembly tool under Node.js against the native one, in one run on one machine:
 # `raumwogen-render start-masses frames 2000` (cross grid, masses orbiting) five times each,
 # native and Node.js taking turns, and `frames 0` for the start alone; prints the median
-# times, the ratios of the whole runs and of a frame (the start taken off), and the stages of
-# a frame timed by the same clock program natively and under Node.js.
+# times, the ratios of the whole runs and of a frame (the start taken off), the same for the
+# fastest runs, and the stages of a frame timed by the same clock program natively and under
+# Node.js.
 # Usage: bench/web_vs_native.sh [NATIVE_BUILD [WEB_BUILD]]   (default build/test, build/web:
 # scripts/test and scripts/web make them)
 set -euo pipefail
@@ -25,6 +26,7 @@ seconds() {
   awk -v ns=$((end - start)) 'BEGIN { printf "%.3f\n", ns / 1e9 }'
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(($# / 2 + 1))p"; }
+fastest() { printf '%s\n' "$@" | sort -n | head -n 1; }
 
 say "timing start-masses frames 2000 and frames 0 (the start alone), native and under Node.js"
 say "by turns, 5 times each"
@@ -42,6 +44,13 @@ awk -v n="$(median "${native_times[@]}")" -v w="$(median "${web_times[@]}")" \
   printf "native:  %.3f s, start %.3f s: %.3f ms a frame\n", n, n0, (n - n0) / 2
   printf "Node.js: %.3f s, start %.3f s: %.3f ms a frame\n", w, w0, (w - w0) / 2
   printf "ratio:   %.2f for the whole runs, %.2f a frame\n", w / n, (w - w0) / (n - n0)
+}'
+# On a shared machine other work slows some runs by seconds at a time; the fastest run of
+# each side is the one it disturbed least.
+awk -v n="$(fastest "${native_times[@]}")" -v w="$(fastest "${web_times[@]}")" \
+  -v n0="$(fastest "${native_starts[@]}")" -v w0="$(fastest "${web_starts[@]}")" 'BEGIN {
+  printf "fastest: native %.3f s, Node.js %.3f s: ratio %.2f for the whole runs, %.2f a frame\n",
+    n, w, w / n, (w - w0) / (n - n0)
 }'
 
 say "the stages of a frame, natively"
