@@ -33,9 +33,10 @@ struct TSplitRotation {
 TSplitRotation Parts;
 
 // For the nodes of a row: y1 into y1s, x2 into x2s and z2 into `to`, as the formulas in
-// RotateNet give them.
-void ChainsThroughDoubles(const TNode* from, Extended cosY, Extended sinY, Extended sa, Extended ca,
-                          Extended sb, Extended cb, double* y1s, double* x2s, TNode* to) {
+// RotateNet give them. (The x86-64 build does not call it.)
+[[maybe_unused]] void ChainsThroughDoubles(const TNode* from, Extended cosY, Extended sinY,
+                                           Extended sa, Extended ca, Extended sb, Extended cb,
+                                           double* y1s, double* x2s, TNode* to) {
   TSplitValue cosYParts, sinYParts;
   const bool rowSplits = Parts.Splits && SplitValue(cosY, cosYParts) && SplitValue(sinY, sinYParts);
   for (int i = 0; i < NodeCount; ++i) {
