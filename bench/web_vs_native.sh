@@ -39,19 +39,21 @@ for run in 1 2 3 4 5; do
   say "run $run: native ${native_times[-1]} s (start ${native_starts[-1]} s)," \
     "Node.js ${web_times[-1]} s (start ${web_starts[-1]} s)"
 done
-awk -v n="$(median "${native_times[@]}")" -v w="$(median "${web_times[@]}")" \
-  -v n0="$(median "${native_starts[@]}")" -v w0="$(median "${web_starts[@]}")" 'BEGIN {
-  printf "native:  %.3f s, start %.3f s: %.3f ms a frame\n", n, n0, (n - n0) / 2
-  printf "Node.js: %.3f s, start %.3f s: %.3f ms a frame\n", w, w0, (w - w0) / 2
-  printf "ratio:   %.2f for the whole runs, %.2f a frame\n", w / n, (w - w0) / (n - n0)
-}'
+# The ratios of one figure of each side (of the whole runs, and of a frame with the start
+# taken off): report LABEL NATIVE NATIVE_START WEB WEB_START.
+report() {
+  awk -v label="$1" -v n="$2" -v n0="$3" -v w="$4" -v w0="$5" 'BEGIN {
+    printf "%s native %.3f s (start %.3f s, %.3f ms a frame), Node.js %.3f s (start %.3f s, %.3f ms a frame)\n",
+      label, n, n0, (n - n0) / 2, w, w0, (w - w0) / 2
+    printf "%s ratio %.2f for the whole runs, %.2f a frame\n", label, w / n, (w - w0) / (n - n0)
+  }'
+}
+report "median: " "$(median "${native_times[@]}")" "$(median "${native_starts[@]}")" \
+  "$(median "${web_times[@]}")" "$(median "${web_starts[@]}")"
 # On a shared machine other work slows some runs by seconds at a time; the fastest run of
 # each side is the one it disturbed least.
-awk -v n="$(fastest "${native_times[@]}")" -v w="$(fastest "${web_times[@]}")" \
-  -v n0="$(fastest "${native_starts[@]}")" -v w0="$(fastest "${web_starts[@]}")" 'BEGIN {
-  printf "fastest: native %.3f s, Node.js %.3f s: ratio %.2f for the whole runs, %.2f a frame\n",
-    n, w, w / n, (w - w0) / (n - n0)
-}'
+report "fastest:" "$(fastest "${native_times[@]}")" "$(fastest "${native_starts[@]}")" \
+  "$(fastest "${web_times[@]}")" "$(fastest "${web_starts[@]}")"
 
 say "the stages of a frame, natively"
 "$native_build/bench/raumwogen_stage_clock"

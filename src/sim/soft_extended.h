@@ -86,13 +86,11 @@ class TSoftExtended {
     }
     const int exponent = Exponent() - Bias;
     if (Kind() != KindNormal || exponent < -400 || exponent >= 400) return false;
-    // The double keeps the top 53 bits and rounds by the 11 below; the rest is those 11
-    // bits, less 2^11 when they rounded up, in units of the mantissa's lowest bit.
-    const std::uint64_t kept = Mantissa >> 11;
-    const int dropped = int(Mantissa & 0x7FF);
-    const bool up = dropped > 0x400 || (dropped == 0x400 && (kept & 1));
+    // The double is the mantissa rounded to its top 53 bits; the rest, in units of the
+    // mantissa's lowest bit, is what that rounding took off (at most 2^10 either way). The
+    // difference modulo 2^64 is right even where the rounding carries into the next binade.
+    const std::int64_t rest = std::int64_t(Mantissa - (RoundShiftRight(Mantissa, 11) << 11));
     const double unit = __builtin_bit_cast(double, std::uint64_t(exponent - 63 + DoubleBias) << 52);
-    const int rest = up ? dropped - 0x800 : dropped;
     high = double(*this);
     low = double(Negative() ? -rest : rest) * unit;  // +0 when exact, as value − high gives it
     return true;
