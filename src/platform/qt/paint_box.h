@@ -16,8 +16,8 @@ class TPaintBox final : public TControl<QWidget>, public TFrameTarget {
  public:
   TPaintBox(QWidget* parent, const char* name);
 
-  /// Puts `frame` on the screen before it returns: the part that its canvas reports
-  /// changed since the last frame shown. The frame's pixels are shown where they are,
+  /// Puts `frame` on the screen before it returns: the part changed since the last frame
+  /// shown. The frame's pixels are shown where they are,
   /// not copied, so `frame` must live as long as the paint box shows it.
   void DrawFrame(const TBitmap& frame) override;
 
@@ -32,7 +32,7 @@ class TPaintBox final : public TControl<QWidget>, public TFrameTarget {
 
  private:
   QImage Frame;
-  TCanvasMark Shown;  // the frame's state when it was last put on the screen
+  TFrameChanges Changes;
   QRect Changed;
 };
 

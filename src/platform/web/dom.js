@@ -357,13 +357,14 @@ mergeInto(LibraryManager.library, {
   },
 
   DomPutFrame__deps: ['$RW'],
-  DomPutFrame__sig: 'viiiiii',
-  DomPutFrame: function(id, rgba, width, height, top, bottom) {
+  DomPutFrame__sig: 'viiiiiiii',
+  DomPutFrame: function(id, rgba, width, height, left, top, right, bottom) {
     var canvas = RW.elements[id];
     RW.draws++;
     var image = canvas.rwImage;
-    // The image lies over the program's own memory, so nothing is copied but what
-    // putImageData sends on; it is made again only if that memory moves.
+    // The image lies over the program's own memory, which holds the frame in the canvas's
+    // byte order, so nothing is copied but what putImageData sends on; it is made again
+    // only if that memory moves.
     if (!image || image.width !== width || image.height !== height ||
         image.data.buffer !== HEAPU8.buffer || canvas.rwPixels !== rgba) {
       canvas.width = width;
@@ -373,10 +374,14 @@ mergeInto(LibraryManager.library, {
         width, height);
       canvas.rwImage = image;
       canvas.rwPixels = rgba;
+      left = 0;
       top = 0;
+      right = width;
       bottom = height;
     }
-    if (top < bottom) canvas.rwContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+    if (left < right && top < bottom) {
+      canvas.rwContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+    }
   },
 
   DomSetTitle__sig: 'vi',
