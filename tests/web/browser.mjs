@@ -107,6 +107,11 @@ export function decodePng(bytes) {
 
 /** CPU seconds (user and system) used so far by the browser's processes, all of them. */
 export function browserCpuSeconds(browser) {
+  return processTreeCpuSeconds(browser.process().pid);
+}
+
+/** CPU seconds (user and system) used so far by process `root` and all its descendants. */
+export function processTreeCpuSeconds(root) {
   const stats = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^[0-9]+$/.test(entry)) continue;
@@ -119,7 +124,6 @@ export function browserCpuSeconds(browser) {
       // The process ended meanwhile.
     }
   }
-  const root = browser.process().pid;
   const inTree = (pid) => {
     for (let at = pid; at > 1 && stats.has(at); at = stats.get(at).parent) {
       if (at === root) return true;

@@ -1,0 +1,131 @@
+// Frames a second of the web page beside a trivial page (bench/trivial_page.html: one
+// upload of 800 x 394 pixels per animation frame), in headless Chromium and in WebKit
+// (MiniBrowser on a virtual screen), in one run: each browser is started once and the two
+// pages take turns in it, `rounds` times. The page runs with the masses orbiting and the
+// cross grid on; its compute time per frame is its own performance.now() around a frame
+// (WebKit gives that to 1 ms, Chromium to 0.1 ms).
+// Usage: node bench/page_fps.mjs [build/web/raumwogen.html] [seconds per count, default 5]
+//        [rounds, default 3] [browsers, default chromium,webkit]
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { browserCpuSeconds, launch } from '../tests/web/browser.mjs';
+import { launchWebKit } from '../tests/web/webkit.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageUrl = pathToFileURL(path.resolve(process.argv[2] || 'build/web/raumwogen.html')).href;
+const trivialUrl = pathToFileURL(path.join(here, 'trivial_page.html')).href;
+const seconds = Number(process.argv[3] || 5);
+const rounds = Number(process.argv[4] || 3);
+const browsers = (process.argv[5] || 'chromium,webkit').split(',');
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// What both drivers offer here: go to a page, run a function in it, click an element.
+function puppeteerTab(tab) {
+  return {
+    go: (url) => tab.goto(url),
+    run: (fn, arg) => tab.evaluate(fn, arg),
+    click: (selector) => tab.click(selector),
+  };
+}
+
+function webdriverTab(driver) {
+  return {
+    go: (url) => driver.get(url),
+    run: (fn, arg) => driver.executeScript(`return (${fn})(arguments[0]);`, arg),
+    click: async (selector) => {
+      const { By } = await import('selenium-webdriver');
+      await (await driver.findElement(By.css(selector))).click();
+    },
+  };
+}
+
+async function waitFor(tab, fn, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  while (!(await tab.run(fn))) {
+    if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${fn}`);
+    await sleep(50);
+  }
+}
+
+// Counts the frames of `count` (run in the page) over `seconds`, after a second to settle,
+// and the browser's CPU time per frame meanwhile (all its processes).
+async function framesPerSecond(tab, count) {
+  await sleep(1000);
+  const start = await tab.run(() => [performance.now()]);
+  const cpu = tab.cpu();
+  const first = await tab.run(count);
+  await sleep(seconds * 1000);
+  const last = await tab.run(count);
+  const end = await tab.run(() => [performance.now()]);
+  return { fps: (last - first) / ((end[0] - start[0]) / 1000), cpu: (tab.cpu() - cpu) * 1000 / (last - first) };
+}
+
+function quantile(values, q) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+}
+const median = (values) => quantile(values, 0.5);
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+
+async function trivial(tab) {
+  await tab.go(trivialUrl);
+  await waitFor(tab, () => window.trivialStatus && window.trivialStatus.frames > 0);
+  return framesPerSecond(tab, () => window.trivialStatus.frames);
+}
+
+async function windowPage(tab) {
+  await tab.go(pageUrl);
+  await waitFor(tab, () => window.raumwogenStatus && window.raumwogenStatus.frames > 0);
+  await tab.click('#Button8');
+  const counted = await framesPerSecond(tab, () => window.raumwogenStatus.frames);
+  const frames = Math.floor(counted.fps * seconds);
+  const series = await tab.run(() => [window.raumwogenStatus.frameTimes(),
+    window.raumwogenStatus.workTimes(), window.raumwogenStatus.uploadTimes()]);
+  const [compute, work, upload] = series.map((times) => times.slice(-frames));
+  return { ...counted, median: quantile(compute, 0.5), p95: quantile(compute, 0.95),
+    work: mean(work), upload: mean(upload) };
+}
+
+
+for (const name of browsers) {
+  let tab;
+  let close;
+  let version;
+  if (name === 'webkit') {
+    const webkit = await launchWebKit();
+    tab = webdriverTab(webkit.driver);
+    close = webkit.close;
+    tab.cpu = webkit.cpuSeconds;
+    version = `WebKitGTK ${webkit.version}`;
+  } else {
+    const browser = await launch(name);
+    tab = puppeteerTab(await browser.newPage());
+    tab.cpu = () => browserCpuSeconds(browser);
+    close = () => browser.close();
+    version = await browser.version();
+  }
+  try {
+    const ratios = [];
+    const pages = [];
+    const trivials = [];
+    for (let round = 1; round <= rounds; ++round) {
+      const t = await trivial(tab);
+      const p = await windowPage(tab);
+      trivials.push(t.fps);
+      pages.push(p.fps);
+      ratios.push(p.fps / t.fps);
+      console.log(`${name} round ${round}: trivial page ${t.fps.toFixed(1)} frames a second ` +
+        `(CPU ${t.cpu.toFixed(2)} ms a frame), the page ${p.fps.toFixed(1)} ` +
+        `(${(p.fps / t.fps).toFixed(3)} of it; CPU ${p.cpu.toFixed(2)} ms a frame), compute per ` +
+        `frame median ${p.median.toFixed(2)} ms, 95th percentile ${p.p95.toFixed(2)} ms; mean ` +
+        `work per animation frame ${p.work.toFixed(2)} ms, upload ${p.upload.toFixed(3)} ms`);
+    }
+    console.log(`${name} (${version}): trivial page ${median(trivials).toFixed(1)}, the page ` +
+      `${median(pages).toFixed(1)} frames a second (medians of ${rounds}); the page's share ` +
+      `${Math.min(...ratios).toFixed(3)}–${Math.max(...ratios).toFixed(3)}`);
+  } finally {
+    await close();
+  }
+}
