@@ -1,13 +1,26 @@
 # The window as a web page (RAUMWOGEN_WEB_PAGE, built by scripts/web) in real browsers:
 # tests/web/page.test.mjs under Node.js, once in Chromium and once in Firefox, with the
-# native raumwogen-render for the pixels. Its modules come from npm ci (scripts/test).
+# native raumwogen-render for the pixels; and the web app folder beside the page
+# (build/web/app) from a server on 127.0.0.1, in Chromium and in WebKit (MiniBrowser under
+# Xvfb): its worker takes control and keeps the page running without the server. Their
+# modules come from npm ci (scripts/test).
 find_program(RAUMWOGEN_NODE node REQUIRED)
-foreach(browser chromium firefox)
-  add_test(NAME web_page_${browser}
-    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
-  set_tests_properties(web_page_${browser} PROPERTIES
+get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
+
+# add_browser_test(name script browser): runs tests/web/<script> in <browser>.
+function(add_browser_test name script browser)
+  add_test(NAME ${name}
+    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/${script})
+  set_tests_properties(${name} PROPERTIES
     ENVIRONMENT
-      "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_BROWSER=${browser};RAUMWOGEN_RENDER=$<TARGET_FILE:raumwogen-render>"
+      "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_APP=${RAUMWOGEN_WEB_DIR}/app;RAUMWOGEN_BROWSER=${browser};RAUMWOGEN_RENDER=$<TARGET_FILE:raumwogen-render>"
     TIMEOUT 300
     RESOURCE_LOCK web_browser)
+endfunction()
+
+foreach(browser chromium firefox)
+  add_browser_test(web_page_${browser} page.test.mjs ${browser})
+endforeach()
+foreach(browser chromium webkit)
+  add_browser_test(web_app_${browser} app.test.mjs ${browser})
 endforeach()
