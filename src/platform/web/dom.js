@@ -492,7 +492,10 @@ mergeInto(LibraryManager.library, {
   DomFrameShown: function(frames, milliseconds) {
     RW.frames = frames;
     RW.times.add(milliseconds);
-    document.body.dataset.frames = frames;
+    // The document's own count follows the first frame and every change of state, not
+    // each frame: a change to the document after the canvas's costs the browser some
+    // 50 µs a frame. raumwogenStatus.frames counts every frame.
+    if (frames === 1) document.body.dataset.frames = frames;
   },
 
   DomSetState__deps: ['$RW'],
@@ -501,6 +504,7 @@ mergeInto(LibraryManager.library, {
     var name = RW.States[state];
     if (RW.state === name) return;
     RW.state = name;
+    document.body.dataset.frames = RW.frames;
     document.body.dataset.state = name;
   },
 
