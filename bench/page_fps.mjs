@@ -4,8 +4,10 @@
 // pages take turns in it, `rounds` times. The page runs with the masses orbiting and the
 // cross grid on; its compute time per frame is its own performance.now() around a frame
 // (WebKit gives that to 1 ms, Chromium to 0.1 ms).
-// Usage: node bench/page_fps.mjs [build/web/raumwogen.html] [seconds per count, default 5]
+// Usage: node bench/page_fps.mjs [PAGE.html...] [seconds per count, default 5]
 //        [rounds, default 3] [browsers, default chromium,webkit]
+//   (default page build/web/raumwogen.html; several pages take their turns after the
+//   trivial page in each round)
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -13,11 +15,15 @@ import { browserCpuSeconds, launch } from '../tests/web/browser.mjs';
 import { launchWebKit } from '../tests/web/webkit.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const pageUrl = pathToFileURL(path.resolve(process.argv[2] || 'build/web/raumwogen.html')).href;
+const options = process.argv.slice(2);
+const pageUrls = options.filter((arg) => arg.endsWith('.html'))
+  .map((arg) => pathToFileURL(path.resolve(arg)).href);
+if (pageUrls.length === 0) pageUrls.push(pathToFileURL(path.resolve('build/web/raumwogen.html')).href);
+const [secondsArg, roundsArg, browsersArg] = options.filter((arg) => !arg.endsWith('.html'));
 const trivialUrl = pathToFileURL(path.join(here, 'trivial_page.html')).href;
-const seconds = Number(process.argv[3] || 5);
-const rounds = Number(process.argv[4] || 3);
-const browsers = (process.argv[5] || 'chromium,webkit').split(',');
+const seconds = Number(secondsArg || 5);
+const rounds = Number(roundsArg || 3);
+const browsers = (browsersArg || 'chromium,webkit').split(',');
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
@@ -75,14 +81,15 @@ async function trivial(tab) {
   return framesPerSecond(tab, () => window.trivialStatus.frames);
 }
 
-async function windowPage(tab) {
+async function windowPage(tab, pageUrl) {
   await tab.go(pageUrl);
   await waitFor(tab, () => window.raumwogenStatus && window.raumwogenStatus.frames > 0);
   await tab.click('#Button8');
   const counted = await framesPerSecond(tab, () => window.raumwogenStatus.frames);
   const frames = Math.floor(counted.fps * seconds);
   const series = await tab.run(() => [window.raumwogenStatus.frameTimes(),
-    window.raumwogenStatus.workTimes(), window.raumwogenStatus.uploadTimes()]);
+    window.raumwogenStatus.workTimes ? window.raumwogenStatus.workTimes() : [NaN],
+    window.raumwogenStatus.uploadTimes ? window.raumwogenStatus.uploadTimes() : [NaN]]);
   const [compute, work, upload] = series.map((times) => times.slice(-frames));
   return { ...counted, median: quantile(compute, 0.5), p95: quantile(compute, 0.95),
     work: mean(work), upload: mean(upload) };
@@ -107,24 +114,29 @@ for (const name of browsers) {
     version = await browser.version();
   }
   try {
-    const ratios = [];
-    const pages = [];
     const trivials = [];
+    const results = pageUrls.map(() => []);
     for (let round = 1; round <= rounds; ++round) {
       const t = await trivial(tab);
-      const p = await windowPage(tab);
       trivials.push(t.fps);
-      pages.push(p.fps);
-      ratios.push(p.fps / t.fps);
       console.log(`${name} round ${round}: trivial page ${t.fps.toFixed(1)} frames a second ` +
-        `(CPU ${t.cpu.toFixed(2)} ms a frame), the page ${p.fps.toFixed(1)} ` +
-        `(${(p.fps / t.fps).toFixed(3)} of it; CPU ${p.cpu.toFixed(2)} ms a frame), compute per ` +
-        `frame median ${p.median.toFixed(2)} ms, 95th percentile ${p.p95.toFixed(2)} ms; mean ` +
-        `work per animation frame ${p.work.toFixed(2)} ms, upload ${p.upload.toFixed(3)} ms`);
+        `(CPU ${t.cpu.toFixed(2)} ms a frame)`);
+      for (let i = 0; i < pageUrls.length; ++i) {
+        const p = await windowPage(tab, pageUrls[i]);
+        results[i].push(p.fps / t.fps);
+        console.log(`${name} round ${round}: ${pageUrls[i]} ${p.fps.toFixed(1)} ` +
+          `(${(p.fps / t.fps).toFixed(3)} of the trivial page's; CPU ${p.cpu.toFixed(2)} ms a ` +
+          `frame), compute per frame median ${p.median.toFixed(2)} ms, 95th percentile ` +
+          `${p.p95.toFixed(2)} ms; mean work per animation frame ${p.work.toFixed(2)} ms, ` +
+          `upload ${p.upload.toFixed(3)} ms`);
+      }
     }
-    console.log(`${name} (${version}): trivial page ${median(trivials).toFixed(1)}, the page ` +
-      `${median(pages).toFixed(1)} frames a second (medians of ${rounds}); the page's share ` +
-      `${Math.min(...ratios).toFixed(3)}–${Math.max(...ratios).toFixed(3)}`);
+    console.log(`${name} (${version}): trivial page ${median(trivials).toFixed(1)} frames a ` +
+      `second (median of ${rounds})`);
+    pageUrls.forEach((url, i) => {
+      console.log(`${name}: ${url}: ${Math.min(...results[i]).toFixed(3)}–` +
+        `${Math.max(...results[i]).toFixed(3)} of the trivial page's frames a second`);
+    });
   } finally {
     await close();
   }

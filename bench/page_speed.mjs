@@ -13,8 +13,9 @@
 // - outside the core: work less compute plus upload, the page's frame beyond the frame's
 //   own computing (mean of the frames below the 95th percentile of work);
 // - with throttling: frames a second besides the same figures.
-// Usage: node bench/page_speed.mjs [build/web/raumwogen.html] [frames, default 600]
-//        [throttle, default 6]
+// Usage: node bench/page_speed.mjs [PAGE.html...] [frames, default 600] [throttle, default 6]
+//   (default page build/web/raumwogen.html; several pages are measured one after the other
+//   in the same run, each served from its own folder)
 // The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render.
 import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
@@ -23,11 +24,13 @@ import path from 'node:path';
 import { launch, open, until } from '../tests/web/browser.mjs';
 import { ISOLATED, serveFolder } from '../tests/web/server.mjs';
 
-const page = path.resolve(process.argv[2] || 'build/web/raumwogen.html');
-const frames = Number(process.argv[3] || 600);
-const throttle = Number(process.argv[4] || 6);
+const pages = process.argv.slice(2).filter((arg) => arg.endsWith('.html')).map((arg) => path.resolve(arg));
+if (pages.length === 0) pages.push(path.resolve('build/web/raumwogen.html'));
+const numbers = process.argv.slice(2).filter((arg) => !arg.endsWith('.html')).map(Number);
+const frames = numbers[0] || 600;
+const throttle = numbers[1] || 6;
 const render = path.resolve(process.env.RAUMWOGEN_RENDER || 'build/test/src/render/raumwogen-render');
-for (const file of [page, render]) {
+for (const file of [...pages, render]) {
   if (!existsSync(file)) throw new Error(`missing ${file} (scripts/web and scripts/test build it)`);
 }
 
@@ -60,9 +63,11 @@ async function pageFrames(tab, count) {
   const begin = await tab.evaluate(() => [window.raumwogenStatus.frames, performance.now()]);
   await until(tab, (n) => window.raumwogenStatus.frames >= n, begin[0] + count, 600000);
   const end = await tab.evaluate(() => [window.raumwogenStatus.frames, performance.now()]);
+  // (An earlier page without the other two series gives only its compute times.)
   const [compute, work, upload] = (await tab.evaluate(() => [window.raumwogenStatus.frameTimes(),
-    window.raumwogenStatus.workTimes(), window.raumwogenStatus.uploadTimes()]))
-    .map((times) => times.slice(-count));
+    window.raumwogenStatus.workTimes ? window.raumwogenStatus.workTimes() : [NaN],
+    window.raumwogenStatus.uploadTimes ? window.raumwogenStatus.uploadTimes() : [NaN]]))
+    .map((times) => times.slice(-count).map((time) => (time === null ? NaN : time)));
   // Per frame, outside the frame's own computing; the frames a busy machine stopped are
   // left out.
   const limit = quantile(work, 0.95);
@@ -80,38 +85,52 @@ async function pageFrames(tab, count) {
   };
 }
 
+// A figure in ms, or "–" where the page does not give it.
+const ms = (value, digits) => (Number.isFinite(value) ? `${value.toFixed(digits)} ms` : '–');
+
 function describe(label, figures) {
   return `${label}: ${figures.fps.toFixed(1)} frames a second, compute per frame median ` +
-    `${figures.median.toFixed(2)} ms, 95th percentile ${figures.p95.toFixed(2)} ms; work per ` +
-    `animation frame median ${figures.work.toFixed(2)} ms, upload ${figures.upload.toFixed(3)} ms, ` +
-    `outside the core ${figures.outside.toFixed(3)} ms`;
+    `${ms(figures.median, 2)}, 95th percentile ${ms(figures.p95, 2)}; work per animation frame ` +
+    `median ${ms(figures.work, 2)}, upload ${ms(figures.upload, 3)}, outside the core ` +
+    `${ms(figures.outside, 3)}`;
+}
+
+// One page in Chromium: as it is, then with the CPU throttled.
+async function measure(browser, page) {
+  // Served cross-origin isolated, the page's performance.now() counts in 5 µs, not 100 µs.
+  const server = await serveFolder(path.dirname(page), ISOLATED);
+  try {
+    const { page: tab } = await open(browser, server.url + path.basename(page));
+    if (!await tab.evaluate(() => crossOriginIsolated)) throw new Error('the page is not isolated');
+    await tab.click('#Button8');
+    const plain = await pageFrames(tab, frames);
+    const session = await tab.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    const throttled = await pageFrames(tab, Math.min(frames, 300));
+    await tab.close();
+    return { plain, throttled };
+  } finally {
+    await server.close();
+  }
 }
 
 const native = nativeFrames();
-// Served cross-origin isolated, the page's performance.now() counts in 5 µs, not 100 µs.
-const server = await serveFolder(path.dirname(page), ISOLATED);
 const browser = await launch('chromium');
-let plain;
-let throttled;
+const results = [];
 try {
-  const { page: tab } = await open(browser, server.url + path.basename(page));
-  if (!await tab.evaluate(() => crossOriginIsolated)) throw new Error('the page is not isolated');
-  await tab.click('#Button8');
-  plain = await pageFrames(tab, frames);
-  const session = await tab.createCDPSession();
-  await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
-  throttled = await pageFrames(tab, Math.min(frames, 300));
-  await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  for (const page of pages) results.push(await measure(browser, page));
   console.log(await browser.version());
 } finally {
   await browser.close();
-  await server.close();
 }
 native.push(...nativeFrames());
 const nativeFrame = quantile(native, 0.5);
 console.log(`native raumwogen-render: ${nativeFrame.toFixed(3)} ms a frame (median of ` +
   `${native.length} runs, ${Math.min(...native).toFixed(3)}–${Math.max(...native).toFixed(3)})`);
-console.log(describe('the page', plain));
-console.log(describe(`the page, CPU ${throttle} x slower`, throttled));
-console.log(`ratio of the page's compute per frame to the native frame: ` +
-  `${(plain.median / nativeFrame).toFixed(2)}`);
+pages.forEach((page, i) => {
+  const { plain, throttled } = results[i];
+  console.log(describe(page, plain));
+  console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
+  console.log(`${page}: ratio of the compute per frame to the native frame ` +
+    `${(plain.median / nativeFrame).toFixed(2)}`);
+});

@@ -9,6 +9,19 @@ namespace raumwogen {
 
 TApplication* Application = nullptr;
 
+namespace {
+
+// Tells the page the state only when it changes: once a frame is a call into the page for
+// nothing.
+void SetState(TRunState state) {
+  static int shown = -1;
+  if (shown == int(state)) return;
+  shown = int(state);
+  DomSetState(shown);
+}
+
+}  // namespace
+
 TApplication::TApplication(int&, char**) : TApplication() {}
 
 TApplication::TApplication() {
@@ -33,14 +46,14 @@ void TApplication::Run() {
   if (Main) Main->ShowInWindowState();
   while (!TerminateRequested)
     WaitForMessages();
-  DomSetState(int(TRunState::Ended));
+  SetState(TRunState::Ended);
   DomShowEnded();
 }
 
 void TApplication::ProcessMessages() {
   ++FrameCount;
   DomFrameShown(FrameCount, emscripten_get_now() - FrameStart);
-  DomSetState(int(TRunState::Running));
+  SetState(TRunState::Running);
   DomWaitFrame();
   DispatchMessages();
   FrameStart = emscripten_get_now();
@@ -48,7 +61,7 @@ void TApplication::ProcessMessages() {
 
 void TApplication::WaitForMessages() {
   if (!TerminateRequested) {
-    DomSetState(int(TRunState::Waiting));
+    SetState(TRunState::Waiting);
     DomWaitMessage();
   }
   DispatchMessages();
