@@ -1,4 +1,4 @@
-#include "platform/web/picture.h"
+#include "platform/picture.h"
 
 #include <cstdint>
 #include <cstring>
@@ -75,18 +75,17 @@ bool TPicture::LoadFromAsset(const char* assetName) {
   return loaded;
 }
 
-TImage::TImage(TWinControl* parent, const char* name)
-    : TWinControl(parent, name, TElementKind::Image) {
-  Picture.OnChange = [this](TObject*) { ShowPicture(); };
+TImage::TImage(TWinControl* parent, const char* name) : TImagePart(parent, name) {
+  Picture.OnChange = [this](TObject*) { ShowPicture(Picture); };
 }
 
-void TImage::ShowPicture() {
-  if (Picture.IsJpeg()) {
-    DomShowAsset(Id(), Picture.Asset().c_str());
+void TImagePart::ShowPicture(const TPicture& picture) {
+  if (picture.IsJpeg()) {
+    DomShowAsset(Id(), picture.Asset().c_str());
     return;
   }
   // A bitmap's pixels are stored in the canvas's byte order.
-  const TBitmap& bitmap = Picture.Bitmap();
+  const TBitmap& bitmap = picture.Bitmap();
   DomShowBitmap(Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height());
 }
 
