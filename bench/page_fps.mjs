@@ -74,6 +74,8 @@ function quantile(values, q) {
 }
 const median = (values) => quantile(values, 0.5);
 const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
+// A figure in ms, or "–" where the page does not give it.
+const ms = (value, digits) => (Number.isFinite(value) ? `${value.toFixed(digits)} ms` : '–');
 
 async function trivial(tab) {
   await tab.go(trivialUrl);
@@ -90,7 +92,8 @@ async function windowPage(tab, pageUrl) {
   const series = await tab.run(() => [window.raumwogenStatus.frameTimes(),
     window.raumwogenStatus.workTimes ? window.raumwogenStatus.workTimes() : [NaN],
     window.raumwogenStatus.uploadTimes ? window.raumwogenStatus.uploadTimes() : [NaN]]);
-  const [compute, work, upload] = series.map((times) => times.slice(-frames));
+  const [compute, work, upload] = series.map((times) => times.slice(-frames)
+    .map((time) => (time === null ? NaN : time)));
   return { ...counted, median: quantile(compute, 0.5), p95: quantile(compute, 0.95),
     work: mean(work), upload: mean(upload) };
 }
@@ -126,9 +129,9 @@ for (const name of browsers) {
         results[i].push(p.fps / t.fps);
         console.log(`${name} round ${round}: ${pageUrls[i]} ${p.fps.toFixed(1)} ` +
           `(${(p.fps / t.fps).toFixed(3)} of the trivial page's; CPU ${p.cpu.toFixed(2)} ms a ` +
-          `frame), compute per frame median ${p.median.toFixed(2)} ms, 95th percentile ` +
-          `${p.p95.toFixed(2)} ms; mean work per animation frame ${p.work.toFixed(2)} ms, ` +
-          `upload ${p.upload.toFixed(3)} ms`);
+          `frame), compute per frame median ${ms(p.median, 2)}, 95th percentile ` +
+          `${ms(p.p95, 2)}; mean work per animation frame ${ms(p.work, 2)}, ` +
+          `upload ${ms(p.upload, 3)}`);
       }
     }
     console.log(`${name} (${version}): trivial page ${median(trivials).toFixed(1)} frames a ` +
