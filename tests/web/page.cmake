@@ -1,8 +1,8 @@
 # The window as a web page (RAUMWOGEN_WEB_PAGE, built by scripts/web) in real browsers:
-# tests/web/page.test.mjs under Node.js, once in Chromium and once in Firefox, with the
+# tests/web/page.test.mjs under Node.js, once each in Chromium, Firefox and WebKit, with the
 # native raumwogen-render for the pixels. Its modules come from npm ci (scripts/test).
 find_program(RAUMWOGEN_NODE node REQUIRED)
-foreach(browser chromium firefox)
+foreach(browser chromium firefox webkit)
   add_test(NAME web_page_${browser}
     COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
   set_tests_properties(web_page_${browser} PROPERTIES
