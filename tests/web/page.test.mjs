@@ -20,6 +20,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { browserCpuSeconds, canvasHash, canvasPixels, decodePng, finger, launch, open, problems,
   screenshot, status, until } from './browser.mjs';
+import { BARS, CONTROLS } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -27,42 +28,6 @@ const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
 const render = process.env.RAUMWOGEN_RENDER;
 const shot = process.env.RAUMWOGEN_SCREENSHOT;
 const webkit = browserName === 'webkit';
-
-// The window's design (src/ui/unit1_layout.cpp, unit1_info.cpp): parent, bounds, shown.
-const CONTROLS = [
-  ['PaintBox1', 'Form1', 0, 0, 800, 600],
-  ['Image1', 'Form1', 0, 0, 800, 600],
-  ['Panel2', 'Form1', 0, 604, 801, 129],
-  ['Label1', 'Panel2', 16, 36, 160, 16],
-  ['Label3', 'Panel2', 128, 92, 47, 16],
-  ['Label2', 'Panel2', 192, 20, 28, 16],
-  ['Label4', 'Panel2', 392, 20, 28, 16],
-  ['Label7', 'Panel2', 392, 76, 28, 16],
-  ['Label8', 'Panel2', 192, 76, 28, 16],
-  ['ScrollBar1', 'Panel2', 192, 40, 225, 12],
-  ['ScrollBar6', 'Panel2', 192, 96, 225, 12],
-  ['Button1', 'Panel2', 672, 56, 105, 25],
-  ['Button4', 'Panel2', 504, 80, 145, 25],
-  ['Button5', 'Panel2', 504, 80, 145, 25, false],
-  ['Button8', 'Panel2', 504, 32, 145, 25],
-  ['Button9', 'Panel2', 504, 32, 145, 25, false],
-  ['Panel5', 'Form1', 0, 0, 801, 734, false],
-  ['Image2', 'Panel5', 36, 72, 734, 538],
-  ['Button6', 'Panel5', 312, 656, 193, 33],
-  ['Panel3', 'Form1', 804, 0, 209, 385],
-  ['Label5', 'Panel3', 132, 88, 40, 16],
-  ['Label6', 'Panel3', 40, 40, 51, 16],
-  ['Label11', 'Panel3', 24, 8, 161, 16],
-  ['ScrollBar2', 'Panel3', 24, 64, 12, 225],
-  ['ScrollBar3', 'Panel3', 60, 64, 12, 225],
-  ['ScrollBar4', 'Panel3', 96, 64, 12, 225],
-  ['Button7', 'Panel3', 24, 310, 161, 20],
-  ['ScrollBar7', 'Panel3', 144, 112, 17, 145],
-  ['CheckBox2', 'Panel3', 24, 344, 97, 17],
-  ['Panel1', 'Form1', 804, 392, 209, 341],
-  ['Button3', 'Panel1', 38, 292, 131, 25],
-  ['Button2', 'Panel1', 38, 244, 131, 25],
-];
 
 // Text, pixel height, bold, colour (push buttons keep black button text).
 const TEXTS = [
@@ -85,16 +50,6 @@ const TEXTS = [
   ['CheckBox2', 'Kreuzgitter', 13, true, 'rgb(255, 255, 255)'],
   ['Button3', 'Ende', 13, true, 'rgb(0, 0, 0)'],
   ['Button2', 'Info', 13, true, 'rgb(0, 0, 0)'],
-];
-
-// Name, orientation, min, max, start position.
-const BARS = [
-  ['ScrollBar1', 'horizontal', 700, 1000, 800],
-  ['ScrollBar6', 'horizontal', 10, 140, 80],
-  ['ScrollBar2', 'vertical', -180, 180, 60],
-  ['ScrollBar3', 'vertical', -180, 180, 41],
-  ['ScrollBar4', 'vertical', -180, 180, 20],
-  ['ScrollBar7', 'vertical', 5, 30, 12],
 ];
 
 const TAB_ORDER = ['ScrollBar6', 'Button1', 'Button4', 'Button8', 'ScrollBar2', 'ScrollBar3',
@@ -189,9 +144,7 @@ describe(`the page in ${browserName}`, () => {
       hidden.forEach((node) => { node.hidden = true; });
       return [name, holder.id, b.left - o.left, b.top - o.top, b.width, b.height, visible];
     }), CONTROLS);
-    const want = CONTROLS.map(([name, parent, l, t, w, h, visible = true]) => [name, parent, l, t,
-      w, h, visible]);
-    assert.deepEqual(got, want);
+    assert.deepEqual(got, CONTROLS);
     const form = await run.page.evaluate(() => {
       const box = document.getElementById('Form1').getBoundingClientRect();
       return [box.left, box.top, box.width, box.height, document.getElementById('Form1')
@@ -611,9 +564,12 @@ describe(`the page's failures and waits in ${browserName}`, () => {
   });
 });
 
-// The right edge of the view panel and the bottom of the run panel: below that the window
-// is shown scaled down.
-const EXTENT = { width: 1013, height: 733 };
+// The right and bottom edge of the window's panels shown at start (1013 × 733): in a
+// smaller viewport the window is shown scaled down.
+const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form1' && visible)
+  .reduce((extent, [, , left, top, width, height]) => ({
+    width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
+  }), { width: 0, height: 0 });
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // The native tool's picture after `frames` frames against RGBA pixels of 800 × 600: how
