@@ -131,8 +131,9 @@ mergeInto(LibraryManager.library, {
         RW.extent = RW.Extent();
         RW.TouchAreas();
       }
-      var width = window.innerWidth;
-      var height = window.innerHeight;
+      // The layout viewport: a pinch zoom leaves it as it is.
+      var width = document.documentElement.clientWidth;
+      var height = document.documentElement.clientHeight;
       var scale = Math.min(1, width / RW.extent.width, height / RW.extent.height);
       if (!(scale > 0)) scale = 1;
       RW.scale = scale;
