@@ -73,6 +73,29 @@ async function pause(page) {
 async function frameCount(page) {
   return (await status(page)).frames;
 }
+// How long a press on a scroll bar's arrow or trough is held before it repeats.
+const REPEAT_DELAY = 400;
+
+// Runs `act` and returns how long the page saw the longest press in it held down, in
+// milliseconds.
+async function heldFor(page, act) {
+  await page.evaluate(() => {
+    window.rwHeld = 0;
+    window.rwPress = (event) => {
+      if (event.type === 'pointerdown') window.rwDownAt = performance.now();
+      else window.rwHeld = Math.max(window.rwHeld, performance.now() - window.rwDownAt);
+    };
+    window.addEventListener('pointerdown', window.rwPress, true);
+    window.addEventListener('pointerup', window.rwPress, true);
+  });
+  await act();
+  return page.evaluate(() => {
+    window.removeEventListener('pointerdown', window.rwPress, true);
+    window.removeEventListener('pointerup', window.rwPress, true);
+    return Math.round(window.rwHeld);
+  });
+}
+
 // Drags the thumb of the bar `name` by `by` pixels down with the mouse: the middle of the
 // thumb on the screen before and after.
 async function dragThumbDown(page, name, by) {
@@ -705,9 +728,12 @@ describe(`the window fitted to the viewport in ${browserName}`, () => {
       try {
         await pause(page);
         const scale = 625 / EXTENT.height;
-        await page.click('#ScrollBar2 .rw-last');
+        const longest = await heldFor(page, () => page.click('#ScrollBar2 .rw-last'));
         await settle(page);
-        assert.equal(await position(page, 'ScrollBar2'), 61);
+        const clicked = await position(page, 'ScrollBar2');
+        // Held past the repeat's delay (a loaded machine), the click goes on moving it.
+        assert.ok(longest < REPEAT_DELAY ? clicked === 61 : clicked > 61,
+          `at ${clicked} after a click held for ${longest} ms`);
         await page.keyboard.press('Home');
         await settle(page);
         assert.equal(await position(page, 'ScrollBar2'), -180);
@@ -782,10 +808,16 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
         const g = await geometry(name);
         const start = await position(page, name);
         const steps = [];
+        let last = start;
         const act = async (what, fn) => {
-          await fn();
+          const longest = await heldFor(page, fn);
           await settle(page);
-          steps.push([what, await position(page, name) - start]);
+          const now = await position(page, name);
+          // Held past the repeat's delay, a tap goes on moving the bar: on a loaded machine
+          // a tap can be that slow, and then only the direction is its own.
+          const moved = longest >= REPEAT_DELAY ? Math.sign(now - last) : now - last;
+          steps.push([what, moved]);
+          last = now;
         };
         await act('tap on the last arrow', () => finger(page).tap(g.last.x, g.last.y));
         await act('tap on the first arrow', () => finger(page).tap(g.first.x, g.first.y));
@@ -796,11 +828,11 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
         const to = g.vertical ? { x: g.thumb.x, y: g.thumb.y + 40 }
           : { x: g.thumb.x + 40, y: g.thumb.y };
         await act('drag of the thumb', () => finger(page).drag(g.thumb, to));
-        const moved = steps[steps.length - 1][1];
-        steps[steps.length - 1][1] = moved > 5;
+        const dragged = await position(page, name) - start;
+        steps[steps.length - 1][1] = dragged > 5;
         got.push([name, steps]);
-        want.push([name, [['tap on the last arrow', 1], ['tap on the first arrow', 0],
-          ['tap in the trough', 1], ['tap on the first arrow again', 0],
+        want.push([name, [['tap on the last arrow', 1], ['tap on the first arrow', -1],
+          ['tap in the trough', 1], ['tap on the first arrow again', -1],
           ['drag of the thumb', true]]]);
       }
       assert.deepEqual(got, want);
