@@ -14,10 +14,10 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-ne
 
 /**
  * Starts the browser named `name`: "chromium" or "firefox" headless through puppeteer, or
- * "webkit" (WebKitGTK's MiniBrowser under its own Xvfb, webkit.mjs).
+ * "webkit" (WebKitGTK's MiniBrowser under its own Xvfb, webkit.mjs, which takes `options`).
  */
-export async function launch(name) {
-  if (name === 'webkit') return launchWebKit();
+export async function launch(name, options = {}) {
+  if (name === 'webkit') return launchWebKit(options);
   if (name === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',

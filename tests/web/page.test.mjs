@@ -455,10 +455,11 @@ describe(`the page's pixels in ${browserName}`, () => {
     }
   });
 
-  test('on a screen of density 2 each canvas pixel is a 2 × 2 block', async (t) => {
-    // WebDriver has no device scale factor, and WebKitGTK takes its own from the display.
-    if (webkit) return t.skip('WebDriver sets no device scale factor');
-    const { page } = await open(browser, pageUrl, { width: 1024, height: 768,
+  test('on a screen of density 2 each canvas pixel is a 2 × 2 block', async () => {
+    // WebDriver sets no device scale factor: WebKit gets a browser of its own on a screen of
+    // density 2.
+    const dense = webkit ? await launch('webkit', { deviceScaleFactor: 2 }) : browser;
+    const { page } = await open(dense, pageUrl, { width: 1024, height: 768,
       deviceScaleFactor: 2 });
     try {
       await pause(page);
@@ -477,6 +478,7 @@ describe(`the page's pixels in ${browserName}`, () => {
       assert.equal(differing, 0);
     } finally {
       await page.close();
+      if (dense !== browser) await dense.close();
     }
   });
 });

@@ -31,11 +31,13 @@ function freePort() {
   });
 }
 
-// Starts Xvfb on a display it picks itself and resolves with the display's number.
-function startXvfb() {
+// Starts Xvfb on a display it picks itself, with room for windows of 1920 × 1200 at the given
+// density, and resolves with the display's number.
+function startXvfb(density) {
   return new Promise((done, fail) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten',
-      'tcp'], { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+    const screen = `${1920 * density}x${1200 * density}x24`;
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', screen, '-nolisten', 'tcp'],
+      { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
     let text = '';
     let errors = '';
     xvfb.stderr.on('data', (chunk) => { errors += chunk; });
@@ -80,7 +82,10 @@ class WebKitPage {
   }
 
   async setViewport({ width, height, deviceScaleFactor = 1 }) {
-    if (deviceScaleFactor !== 1) throw new Error('WebDriver sets no device scale factor');
+    if (deviceScaleFactor !== this.browser.deviceScaleFactor) {
+      throw new Error(`WebDriver sets no device scale factor: this browser has ${
+        this.browser.deviceScaleFactor} (launchWebKit's deviceScaleFactor)`);
+    }
     // The browser's window is the page and whatever the window has around it.
     const frame = this.driver.manage().window();
     for (let attempt = 0; attempt < 5; ++attempt) {
@@ -177,8 +182,11 @@ class WebKitPage {
     const bytes = Buffer.from(await this.driver.takeScreenshot(), 'base64');
     let png = PNG.sync.read(bytes);
     if (clip) {
-      const out = new PNG({ width: clip.width, height: clip.height });
-      PNG.bitblt(png, out, clip.x, clip.y, clip.width, clip.height, 0, 0);
+      // The screenshot has the screen's pixels; the clip is in the page's.
+      const [x, y, width, height] = [clip.x, clip.y, clip.width, clip.height].map(
+        (value) => Math.round(value * this.browser.deviceScaleFactor));
+      const out = new PNG({ width, height });
+      PNG.bitblt(png, out, x, y, width, height, 0, 0);
       png = out;
     }
     const encoded = PNG.sync.write(png);
@@ -280,17 +288,22 @@ class Touchscreen {
   }
 }
 
-/** Starts MiniBrowser under a new Xvfb through WebKitWebDriver. */
-export async function launchWebKit() {
+/**
+ * Starts MiniBrowser under a new Xvfb through WebKitWebDriver, on a screen of
+ * `deviceScaleFactor` device pixels to a CSS pixel (GTK's GDK_SCALE: WebDriver has no way to
+ * set it).
+ */
+export async function launchWebKit({ deviceScaleFactor = 1 } = {}) {
   for (const file of [MINIBROWSER, WEBDRIVER]) {
     if (!existsSync(file)) {
       throw new Error(`${file} is missing (Debian: libwebkit2gtk-4.1-0, webkit2gtk-driver)`);
     }
   }
-  const { xvfb, display } = await startXvfb();
+  const { xvfb, display } = await startXvfb(deviceScaleFactor);
   const port = await freePort();
   const webdriver = spawn(WEBDRIVER, [`--port=${port}`, '--host=127.0.0.1'], {
-    env: { ...process.env, DISPLAY: display, WAYLAND_DISPLAY: '' },
+    env: { ...process.env, DISPLAY: display, WAYLAND_DISPLAY: '', GDK_BACKEND: 'x11',
+      GDK_SCALE: String(deviceScaleFactor) },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
   const url = `http://127.0.0.1:${port}`;
@@ -301,7 +314,7 @@ export async function launchWebKit() {
       'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
     }).build();
     await driver.manage().setTimeouts({ script: 60000 });
-    return new WebKitBrowser(driver, [webdriver, xvfb]);
+    return new WebKitBrowser(driver, [webdriver, xvfb], deviceScaleFactor);
   } catch (error) {
     webdriver.kill();
     xvfb.kill();
@@ -310,9 +323,10 @@ export async function launchWebKit() {
 }
 
 class WebKitBrowser {
-  constructor(driver, processes) {
+  constructor(driver, processes, deviceScaleFactor) {
     this.driver = driver;
     this.processes = processes;
+    this.deviceScaleFactor = deviceScaleFactor;
     this.page = null;
   }
 
