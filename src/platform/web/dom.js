@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     draws: 0,
     state: 'starting',
     // The window fitted to the viewport (Fit): the factor it is shown at, and the right and
-    // bottom edge of its shown children, measured again after their bounds change.
+    // bottom edge of its shown children, measured again after any bounds change.
     form: null,
     scale: 1,
     extent: null,
@@ -162,7 +162,7 @@ mergeInto(LibraryManager.library, {
 
     // Each scroll bar takes touches beside it too: out to half the gap to the next control
     // or the panel's edge, and no further than makes it 40 pixels thick, what a finger
-    // needs. The area lies just below the bar, over the panel and its labels.
+    // needs. The area lies under the bar and over the panel's labels.
     TouchAreas: function() {
       var bounds = function(el) {
         var b = {left: parseFloat(el.style.left), top: parseFloat(el.style.top),
@@ -363,12 +363,9 @@ mergeInto(LibraryManager.library, {
   DomSetBounds__deps: ['$RW'],
   DomSetBounds__sig: 'viiiii',
   DomSetBounds: function(id, left, top, width, height) {
-    var el = RW.elements[id];
-    // The window's layout changed: fitted again before the next wait.
-    if (el === RW.form || el.parentNode === RW.form || el.classList.contains('rw-scrollbar')) {
-      RW.extent = null;
-    }
-    var style = el.style;
+    // The window's layout changed: measured and fitted again before the next wait.
+    RW.extent = null;
+    var style = RW.elements[id].style;
     style.left = left + 'px';
     style.top = top + 'px';
     // A negative size: the whole of the parent (a maximized window, the whole page).
