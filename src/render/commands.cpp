@@ -19,33 +19,70 @@
 
 namespace raumwogen {
 
-const char* const HelpText =
+namespace {
+
+// One row a command: how the parser reads it and how --help lists it.
+struct TSyntax {
+  const char* Word;
+  TCommand::TKind Kind;
+  int Numbers;  // how many whole numbers follow
+  long long Low, High;
+  bool Switch;        // takes on|off
+  bool File;          // takes a file name
+  bool Prefix;        // takes a file name prefix, before its numbers
+  const char* Usage;  // the command with its arguments, as --help shows it
+  const char* Help;   // what it does; lines after the first are indented under it
+};
+
+constexpr long long MaxFrames = 1000000000;
+constexpr long long MaxRecordedFrames = 100000;
+
+const TSyntax Syntax[] = {
+    {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false, false, "frames N",
+     "compute N frames (0 .. 1000000000)"},
+    {"speed", TCommand::Speed, 1, 700, 1000, false, false, false, "speed P",
+     "orbital speed bar to P (700 .. 1000)"},
+    {"mass", TCommand::Mass, 1, 10, 140, false, false, false, "mass P",
+     "mass bar to P (10 .. 140)"},
+    {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false, false, "cross-grid on|off",
+     "tick or clear \"Kreuzgitter\"; redraws if the tick changed"},
+    {"angles", TCommand::Angles, 3, -180, 180, false, false, false, "angles X Y Z",
+     "rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
+     "moves turns and redraws the net at once"},
+    {"zoom", TCommand::Zoom, 1, 5, 30, false, false, false, "zoom P",
+     "zoom bar to P (5 .. 30); redraws if it changed"},
+    {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false, false, "view-reset",
+     "\"Ruecksetzen\": rotation 60 41 20, zoom 12"},
+    {"reset", TCommand::Reset, 0, 0, 0, false, false, false, "reset",
+     "\"Null\": the net at rest, a new run from time 0"},
+    {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false, false, "start-masses",
+     "\"Massen bewegen\": the masses orbit, a new run from time 0"},
+    {"stop-masses", TCommand::StopMasses, 0, 0, 0, false, false, false, "stop-masses",
+     "\"Massen stoppen\": the masses rest again"},
+    {"dump", TCommand::Dump, 0, 0, 0, false, true, false, "dump FILE",
+     "'simtime H', then 'I J Z V' for J = 1..91, I = 1..91"},
+    {"rotated", TCommand::Rotated, 0, 0, 0, false, true, false, "rotated FILE",
+     "'I J X Y Z' of the rotated net for J = 1..91, I = 1..91"},
+    {"points", TCommand::Points, 0, 0, 0, false, true, false, "points FILE",
+     "'I J X Y' screen points (integers) for J = 1..91, I = 1..91"},
+    {"png", TCommand::Png, 0, 0, 0, false, true, false, "png FILE", "the 800 x 600 picture as PNG"},
+    {"record", TCommand::Record, 1, 1, MaxRecordedFrames, false, false, true, "record PREFIX N",
+     "compute N frames (1 .. 100000) and write each as a PNG:\n"
+     "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
+     "N = 100000); PREFIX may lead into a folder that exists,\n"
+     "as in out/ or out/wave-"},
+};
+
+const char* const HelpStart =
     "usage: raumwogen-render [COMMAND ARGUMENTS]...\n"
     "\n"
     "Runs the Raumwogen membrane without a window. It starts as the window does after\n"
     "it opens (speed 800, mass 80, rotation 60 41 20, zoom 12, cross grid on, masses\n"
     "resting, the net at rest, no frame computed yet), then carries out the commands in\n"
     "order. The whole command line is checked before anything runs.\n"
-    "\n"
-    "  frames N            compute N frames (0 .. 1000000000)\n"
-    "  speed P             orbital speed bar to P (700 .. 1000)\n"
-    "  mass P              mass bar to P (10 .. 140)\n"
-    "  cross-grid on|off   tick or clear \"Kreuzgitter\"; redraws if the tick changed\n"
-    "  angles X Y Z        rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
-    "                      moves turns and redraws the net at once\n"
-    "  zoom P              zoom bar to P (5 .. 30); redraws if it changed\n"
-    "  view-reset          \"Ruecksetzen\": rotation 60 41 20, zoom 12\n"
-    "  reset               \"Null\": the net at rest, a new run from time 0\n"
-    "  start-masses        \"Massen bewegen\": the masses orbit, a new run from time 0\n"
-    "  stop-masses         \"Massen stoppen\": the masses rest again\n"
-    "  dump FILE           'simtime H', then 'I J Z V' for J = 1..91, I = 1..91\n"
-    "  rotated FILE        'I J X Y Z' of the rotated net for J = 1..91, I = 1..91\n"
-    "  points FILE         'I J X Y' screen points (integers) for J = 1..91, I = 1..91\n"
-    "  png FILE            the 800 x 600 picture as PNG\n"
-    "  record PREFIX N     compute N frames (1 .. 100000) and write each as a PNG:\n"
-    "                      PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
-    "                      N = 100000); PREFIX may lead into a folder that exists,\n"
-    "                      as in out/ or out/wave-\n"
+    "\n";
+
+const char* const HelpEnd =
     "\n"
     "Extended values are printed exactly, as C99 hexadecimal floats (%La); read them\n"
     "back with strtold. FILE - is standard output. Files appear whole or not at all.\n"
@@ -53,38 +90,35 @@ const char* const HelpText =
     "progress line there.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
 
+// The words of every command, for the message on an unknown one.
+std::string CommandWords() {
+  std::string words;
+  for (const TSyntax& syntax : Syntax)
+    words += (words.empty() ? "" : ", ") + std::string(syntax.Word);
+  return words;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  constexpr std::size_t UsageColumns = 22;
+  std::string text = HelpStart;
+  for (const TSyntax& syntax : Syntax) {
+    std::string usage = std::string("  ") + syntax.Usage;
+    usage.resize(std::max(usage.size() + 1, UsageColumns), ' ');
+    text += usage;
+    for (const char* line = syntax.Help; *line;) {
+      const char* end = std::strchr(line, '\n');
+      if (!end) end = line + std::strlen(line);
+      if (line != syntax.Help) text += std::string(UsageColumns, ' ');
+      text.append(line, end).push_back('\n');
+      line = *end ? end + 1 : end;
+    }
+  }
+  return text + HelpEnd;
+}
+
 namespace {
-
-struct TSyntax {
-  const char* Word;
-  TCommand::TKind Kind;
-  int Numbers;  // how many whole numbers follow
-  long long Low, High;
-  bool Switch;  // takes on|off
-  bool File;    // takes a file name
-  bool Prefix;  // takes a file name prefix, before its numbers
-};
-
-constexpr long long MaxFrames = 1000000000;
-constexpr long long MaxRecordedFrames = 100000;
-
-const TSyntax Syntax[] = {
-    {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false, false},
-    {"speed", TCommand::Speed, 1, 700, 1000, false, false, false},
-    {"mass", TCommand::Mass, 1, 10, 140, false, false, false},
-    {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false, false},
-    {"angles", TCommand::Angles, 3, -180, 180, false, false, false},
-    {"zoom", TCommand::Zoom, 1, 5, 30, false, false, false},
-    {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false, false},
-    {"reset", TCommand::Reset, 0, 0, 0, false, false, false},
-    {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false, false},
-    {"stop-masses", TCommand::StopMasses, 0, 0, 0, false, false, false},
-    {"dump", TCommand::Dump, 0, 0, 0, false, true, false},
-    {"rotated", TCommand::Rotated, 0, 0, 0, false, true, false},
-    {"points", TCommand::Points, 0, 0, 0, false, true, false},
-    {"png", TCommand::Png, 0, 0, 0, false, true, false},
-    {"record", TCommand::Record, 1, 1, MaxRecordedFrames, false, false, true},
-};
 
 std::string Allowed(const TSyntax& syntax) {
   return "a whole number from " + std::to_string(syntax.Low) + " to " + std::to_string(syntax.High);
@@ -204,9 +238,7 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       if (word == candidate.Word) syntax = &candidate;
     }
     if (!syntax) {
-      error = "unknown command \"" + word + "\"; commands are frames, speed, mass, " +
-              "cross-grid, angles, zoom, view-reset, reset, start-masses, stop-masses, " +
-              "dump, rotated, points, png, record (see --help)";
+      error = "unknown command \"" + word + "\"; commands are " + CommandWords() + " (see --help)";
       return false;
     }
     ++at;

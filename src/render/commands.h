@@ -36,8 +36,8 @@ struct TProgress {
   long long LongFrames = 10000;  ///< `frames` reports from this many frames on; `record` always
 };
 
-/// The table of commands, as `--help` prints it.
-extern const char* const HelpText;
+/// What `--help` prints: the usage, every command with its arguments, the conventions.
+std::string HelpText();
 
 /// Checks the whole command line before anything runs. On success fills `commands`;
 /// otherwise returns false with a message naming the bad word and what is allowed.
