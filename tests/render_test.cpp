@@ -1,10 +1,5 @@
 // raumwogen-render: its commands, its exact output files and its errors.
-#include <fcntl.h>
 #include <png.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -21,11 +16,9 @@
 #include "render/commands.h"
 #include "sim/membrane.h"
 #include "test_support.h"
+#include "tool_runner.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
-#include "web/tool_under_test.h"
-
-extern char** environ;
 
 namespace raumwogen {
 namespace {
@@ -36,60 +29,18 @@ using TResult = TToolResult;
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/raumwogen-render-test.XXXXXX";
-    Scratch = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(Scratch); }
-
   // Runs the tool under test with `arguments`, capturing its output; its standard error is
   // a terminal (a pseudo-terminal read back afterwards) if `onTerminal`. How many progress
   // lines a terminal gets depends on the clock, so there the streams are not compared.
   TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
+    TToolStart start;
+    start.ErrorOnTerminal = onTerminal;
     return RunToolUnderTest(
         RAUMWOGEN_RENDER,
         [&](const std::vector<std::string>& command) {
-          return RunCommand(command, arguments, onTerminal);
+          return RunTool(command, arguments, start, Scratch / ".");
         },
         !onTerminal);
-  }
-
-  TResult RunCommand(const std::vector<std::string>& command,
-                     const std::vector<std::string>& arguments, bool onTerminal) {
-    std::vector<char*> argv = ArgumentVector(command, arguments);
-    const std::string out = (Scratch / "..stdout").string(), err = (Scratch / "..stderr").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int terminal = onTerminal ? ::posix_openpt(O_RDWR | O_NOCTTY) : -1;
-    if (onTerminal) {
-      EXPECT_TRUE(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
-      posix_spawn_file_actions_addopen(&files, 2, ::ptsname(terminal), O_RDWR | O_NOCTTY, 0);
-    } else {
-      posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-    pid_t pid = 0;
-    TResult result;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    result.Out = ReadAll(out);
-    if (onTerminal) {
-      // What the tool wrote waits in the terminal; read it without blocking.
-      ::fcntl(terminal, F_SETFL, O_NONBLOCK);
-      char buffer[4096];
-      for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
-        result.Err.append(buffer, std::size_t(got));
-      ::close(terminal);
-    } else {
-      result.Err = ReadAll(err);
-    }
-    fs::remove(out);
-    fs::remove(err);
-    return result;
   }
 
   std::vector<std::string> FilesInScratch() {
@@ -108,7 +59,8 @@ class RenderTest : public ::testing::Test {
     return names;
   }
 
-  fs::path Scratch;
+  TScratchFolder Folder{"raumwogen-render-test"};
+  const fs::path Scratch = Folder.Path();
 };
 
 TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
