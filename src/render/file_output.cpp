@@ -121,6 +121,12 @@ bool TPendingFile::Open(const std::string& path, std::string& error) {
     error = WriteFailure(path, ENAMETOOLONG);
     return false;
   }
+  // A folder in the way would only show when the file is put in place, after a long run.
+  struct stat existing;
+  if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    error = WriteFailure(path, EISDIR);
+    return false;
+  }
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     error = WriteFailure(path, errno);
