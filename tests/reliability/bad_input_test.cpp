@@ -68,38 +68,57 @@ TEST_F(BadInputTest, PlacesThatCannotBeWritten) {
       {"a folder no one may write, /sys", "/sys/raumwogen.png", false},
       {"a name longer than the file system allows", std::string(300, 'n') + ".png", false},
   };
+  // Each of the commands that write a file of their own.
+  const std::vector<std::string> writers[] = {
+      {"png"}, {"probe", "46", "46"}, {"spectrum", "46", "66", "256"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     if (row.RootCanWrite && ::geteuid() == 0) {
       std::printf("skipped as root, who may write anywhere: %s\n", row.Name);
       continue;
     }
-    const TResult result =
-        Run({"dump", "first.txt", "frames", "1", "png", row.File, "dump", "after.txt"});
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
-        << result.Err;
-    EXPECT_EQ(Files(), (TNames{"file.txt", "first.txt", "locked"}));
-    EXPECT_EQ(ReadAll(Scratch / "file.txt"), "keep\n");
-    const std::string first = ReadAll(Scratch / "first.txt");
-    EXPECT_EQ(first.rfind("simtime 0x0p+0\n1 1 0x0p+0 0x0p+0\n", 0), 0u);
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1 + 91 * 91);
-    fs::remove(Scratch / "first.txt");
+    for (const std::vector<std::string>& writer : writers) {
+      SCOPED_TRACE(writer[0]);
+      std::vector<std::string> arguments = {"dump", "first.txt", "frames", "1"};
+      arguments.insert(arguments.end(), writer.begin(), writer.end());
+      arguments.insert(arguments.end(), {row.File, "dump", "after.txt"});
+      const TResult result = Run(arguments);
+      EXPECT_EQ(result.Status, 1);
+      EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
+          << result.Err;
+      EXPECT_EQ(Files(), (TNames{"file.txt", "first.txt", "locked"}));
+      EXPECT_EQ(ReadAll(Scratch / "file.txt"), "keep\n");
+      const std::string first = ReadAll(Scratch / "first.txt");
+      EXPECT_EQ(first.rfind("simtime 0x0p+0\n1 1 0x0p+0 0x0p+0\n", 0), 0u);
+      EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1 + 91 * 91);
+      fs::remove(Scratch / "first.txt");
+    }
   }
 }
 
 // A write that fails half-way through (the file-size limit reached) leaves the file it
-// would have replaced as it was, and no part of the new one.
+// would have replaced as it was, and no part of the new one: a dump, and a probe's rows
+// that outgrow the limit during the run.
 TEST_F(BadInputTest, WriteFailingHalfWayKeepsTheOldFile) {
-  std::ofstream(Scratch / "state.txt") << "old\n";
-  TStart start;
-  start.FileSizeLimit = 64 * 1024;  // a dump is larger
-  const TResult result = Run({"frames", "3", "dump", "state.txt", "png", "after.png"}, start);
-  EXPECT_EQ(result.Status, 1);
-  EXPECT_NE(result.Err.find("cannot write \"state.txt\": File too large"), std::string::npos)
-      << result.Err;
-  EXPECT_EQ(Files(), TNames{"state.txt"});
-  EXPECT_EQ(ReadAll(Scratch / "state.txt"), "old\n");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+  } rows[] = {
+      {"a dump", {"frames", "3", "dump", "state.txt", "png", "after.png"}},
+      {"a probe", {"probe", "46", "46", "state.txt", "frames", "2000", "png", "after.png"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::ofstream(Scratch / "state.txt") << "old\n";
+    TStart start;
+    start.FileSizeLimit = 64 * 1024;  // a dump is larger, and 2000 rows are
+    const TResult result = Run(row.Arguments, start);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("cannot write \"state.txt\": File too large"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(Files(), TNames{"state.txt"});
+    EXPECT_EQ(ReadAll(Scratch / "state.txt"), "old\n");
+  }
 }
 
 // A pipe no one reads ends the tool by SIGPIPE, without a message.
