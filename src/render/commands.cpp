@@ -185,10 +185,10 @@ const TSyntax Syntax[] = {
      true,
      false,
      "probe I J FILE",
-     "from here on, one row for node (I, J) (each 1 .. 91) in FILE\n"
-     "for every frame computed: 'frame,simtime,z,v', the frame's\n"
-     "number since the start, SimTime, Z and V as the frame leaves\n"
-     "them; FILE ending in .svg: a plot of Z over time instead;\n"
+     "from here on, a row for node (I, J) (each 1 .. 91) for\n"
+     "every frame computed: 'frame,simtime,z,v', the frame's\n"
+     "number since the start, SimTime, Z and V as the frame\n"
+     "leaves them; FILE ending in .svg: a plot of Z over time;\n"
      "written once all commands have run"},
     {"spectrum",
      TCommand::Spectrum,
@@ -198,10 +198,11 @@ const TSyntax Syntax[] = {
      true,
      false,
      "spectrum I J N FILE",
-     "compute N frames (256 .. 1000000), and write the power\n"
-     "spectrum of node (I, J)'s Z over them: 'frequency,\n"
-     "orbit_multiple,power' (FILE ending in .svg: a plot); prints\n"
-     "the strongest frequency (on standard error if FILE is -)"},
+     "compute N frames (256 .. 1000000), then the power\n"
+     "spectrum of node (I, J)'s Z over them as CSV,\n"
+     "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
+     "plot); prints the strongest frequency (on standard error\n"
+     "if FILE is -)"},
 };
 
 const char* const HelpStart =
@@ -220,8 +221,8 @@ const char* const HelpEnd =
     "which strtold reads back to the same value. FILE - is standard output. Files\n"
     "appear whole or not at all.\n"
     "Example: start-masses frames 600 probe 46 66 z.csv spectrum 46 66 4096 p.svg\n"
-    "When standard error is a terminal, record and frames from 10000 on show a\n"
-    "progress line there.\n"
+    "When standard error is a terminal, record, and frames and spectrum from 10000\n"
+    "on, show a progress line there.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
 
 // The words of every command, for the message on an unknown one.
