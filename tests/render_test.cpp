@@ -614,6 +614,7 @@ TEST_F(RenderTest, ProgressLinesForRecordingsAndLongRuns) {
        {"frames", "1", "record", prefix, "1", "zoom", "5"},
        1},
       {"settings only", {"speed", "900", "mass", "20"}, 0},
+      {"a spectrum", {"spectrum", "46", "66", "256", (Scratch / "s.csv").string()}, 256},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -625,7 +626,9 @@ TEST_F(RenderTest, ProgressLinesForRecordingsAndLongRuns) {
     progress.LongFrames = 3;
     ASSERT_NE(progress.Stream, nullptr);
     StartModel();
+    ::testing::internal::CaptureStdout();  // the spectrum's line
     EXPECT_EQ(RunCommands(commands, error, progress), 0);
+    ::testing::internal::GetCapturedStdout();
     std::string text(std::size_t(std::ftell(progress.Stream)), '\0');
     std::rewind(progress.Stream);
     ASSERT_EQ(std::fread(&text[0], 1, text.size(), progress.Stream), text.size());

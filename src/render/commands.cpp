@@ -44,166 +44,63 @@ constexpr long long MaxFrames = 1000000000;
 constexpr long long MaxRecordedFrames = 100000;
 constexpr TRange Node = {1, 91};
 constexpr TRange SpectrumFrames = {256, 1000000};
+// "angles" takes the three rotation bars at once.
+static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &&
+              AngleXBar.Max == AngleYBar.Max && AngleXBar.Max == AngleZBar.Max);
 
+// One row a command, kept as a table.
+// clang-format off
 const TSyntax Syntax[] = {
-    {"frames",
-     TCommand::Frames,
-     1,
-     {{0, MaxFrames}},
-     false,
-     false,
-     false,
-     "frames N",
-     "compute N frames (0 .. 1000000000)"},
-    {"speed",
-     TCommand::Speed,
-     1,
-     {{700, 1000}},
-     false,
-     false,
-     false,
-     "speed P",
-     "orbital speed bar to P (700 .. 1000)"},
-    {"mass",
-     TCommand::Mass,
-     1,
-     {{10, 140}},
-     false,
-     false,
-     false,
-     "mass P",
-     "mass bar to P (10 .. 140)"},
-    {"cross-grid",
-     TCommand::CrossGrid,
-     0,
-     {},
-     true,
-     false,
-     false,
-     "cross-grid on|off",
-     "tick or clear \"Kreuzgitter\"; redraws if the tick changed"},
-    {"angles",
-     TCommand::Angles,
-     3,
-     {{-180, 180}, {-180, 180}, {-180, 180}},
-     false,
-     false,
-     false,
-     "angles X Y Z",
-     "rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
-     "moves turns and redraws the net at once"},
-    {"zoom",
-     TCommand::Zoom,
-     1,
-     {{5, 30}},
-     false,
-     false,
-     false,
-     "zoom P",
-     "zoom bar to P (5 .. 30); redraws if it changed"},
-    {"view-reset",
-     TCommand::ViewReset,
-     0,
-     {},
-     false,
-     false,
-     false,
-     "view-reset",
-     "\"Ruecksetzen\": rotation 60 41 20, zoom 12"},
-    {"reset",
-     TCommand::Reset,
-     0,
-     {},
-     false,
-     false,
-     false,
-     "reset",
-     "\"Null\": the net at rest, a new run from time 0"},
-    {"start-masses",
-     TCommand::StartMasses,
-     0,
-     {},
-     false,
-     false,
-     false,
-     "start-masses",
-     "\"Massen bewegen\": the masses orbit, a new run from time 0"},
-    {"stop-masses",
-     TCommand::StopMasses,
-     0,
-     {},
-     false,
-     false,
-     false,
-     "stop-masses",
-     "\"Massen stoppen\": the masses rest again"},
-    {"dump",
-     TCommand::Dump,
-     0,
-     {},
-     false,
-     true,
-     false,
-     "dump FILE",
-     "'simtime H', then 'I J Z V' for J = 1..91, I = 1..91"},
-    {"rotated",
-     TCommand::Rotated,
-     0,
-     {},
-     false,
-     true,
-     false,
-     "rotated FILE",
-     "'I J X Y Z' of the rotated net for J = 1..91, I = 1..91"},
-    {"points",
-     TCommand::Points,
-     0,
-     {},
-     false,
-     true,
-     false,
-     "points FILE",
-     "'I J X Y' screen points (integers) for J = 1..91, I = 1..91"},
-    {"png", TCommand::Png, 0, {}, false, true, false, "png FILE", "the 800 x 600 picture as PNG"},
-    {"record",
-     TCommand::Record,
-     1,
-     {{1, MaxRecordedFrames}},
-     false,
-     false,
-     true,
-     "record PREFIX N",
-     "compute N frames (1 .. 100000) and write each as a PNG:\n"
-     "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
-     "N = 100000); PREFIX may lead into a folder that exists,\n"
-     "as in out/ or out/wave-"},
-    {"probe",
-     TCommand::Probe,
-     2,
-     {Node, Node},
-     false,
-     true,
-     false,
-     "probe I J FILE",
-     "from here on, a row for node (I, J) (each 1 .. 91) for\n"
-     "every frame computed: 'frame,simtime,z,v', the frame's\n"
-     "number since the start, SimTime, Z and V as the frame\n"
-     "leaves them; FILE ending in .svg: a plot of Z over time;\n"
-     "written once all commands have run"},
-    {"spectrum",
-     TCommand::Spectrum,
-     3,
-     {Node, Node, SpectrumFrames},
-     false,
-     true,
-     false,
-     "spectrum I J N FILE",
-     "compute N frames (256 .. 1000000), then the power\n"
-     "spectrum of node (I, J)'s Z over them as CSV,\n"
-     "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
-     "plot); prints the strongest frequency (on standard error\n"
-     "if FILE is -)"},
+    {"frames", TCommand::Frames, 1, {{0, MaxFrames}}, false, false, false,
+     "frames N", "compute N frames (0 .. 1000000000)"},
+    {"speed", TCommand::Speed, 1, {{SpeedBar.Min, SpeedBar.Max}}, false, false, false,
+     "speed P", "orbital speed bar to P (700 .. 1000)"},
+    {"mass", TCommand::Mass, 1, {{MassBar.Min, MassBar.Max}}, false, false, false,
+     "mass P", "mass bar to P (10 .. 140)"},
+    {"cross-grid", TCommand::CrossGrid, 0, {}, true, false, false,
+     "cross-grid on|off", "tick or clear \"Kreuzgitter\"; redraws if the tick changed"},
+    {"angles", TCommand::Angles, 3,
+     {{AngleXBar.Min, AngleXBar.Max}, {AngleYBar.Min, AngleYBar.Max}, {AngleZBar.Min, AngleZBar.Max}},
+     false, false, false,
+     "angles X Y Z", "rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
+                     "moves turns and redraws the net at once"},
+    {"zoom", TCommand::Zoom, 1, {{ZoomBar.Min, ZoomBar.Max}}, false, false, false,
+     "zoom P", "zoom bar to P (5 .. 30); redraws if it changed"},
+    {"view-reset", TCommand::ViewReset, 0, {}, false, false, false,
+     "view-reset", "\"Ruecksetzen\": rotation 60 41 20, zoom 12"},
+    {"reset", TCommand::Reset, 0, {}, false, false, false,
+     "reset", "\"Null\": the net at rest, a new run from time 0"},
+    {"start-masses", TCommand::StartMasses, 0, {}, false, false, false,
+     "start-masses", "\"Massen bewegen\": the masses orbit, a new run from time 0"},
+    {"stop-masses", TCommand::StopMasses, 0, {}, false, false, false,
+     "stop-masses", "\"Massen stoppen\": the masses rest again"},
+    {"dump", TCommand::Dump, 0, {}, false, true, false,
+     "dump FILE", "'simtime H', then 'I J Z V' for J = 1..91, I = 1..91"},
+    {"rotated", TCommand::Rotated, 0, {}, false, true, false,
+     "rotated FILE", "'I J X Y Z' of the rotated net for J = 1..91, I = 1..91"},
+    {"points", TCommand::Points, 0, {}, false, true, false,
+     "points FILE", "'I J X Y' screen points (integers) for J = 1..91, I = 1..91"},
+    {"png", TCommand::Png, 0, {}, false, true, false,
+     "png FILE", "the 800 x 600 picture as PNG"},
+    {"record", TCommand::Record, 1, {{1, MaxRecordedFrames}}, false, false, true,
+     "record PREFIX N", "compute N frames (1 .. 100000) and write each as a PNG:\n"
+                        "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
+                        "N = 100000); PREFIX may lead into a folder that exists,\n"
+                        "as in out/ or out/wave-"},
+    {"probe", TCommand::Probe, 2, {Node, Node}, false, true, false,
+     "probe I J FILE", "from here on, a row for node (I, J) (each 1 .. 91) for\n"
+                       "every frame computed: 'frame,simtime,z,v', the frame's\n"
+                       "number since the start, SimTime, Z and V as the frame\n"
+                       "leaves them; FILE ending in .svg: a plot of Z over time;\n"
+                       "written once all commands have run"},
+    {"spectrum", TCommand::Spectrum, 3, {Node, Node, SpectrumFrames}, false, true, false,
+     "spectrum I J N FILE", "compute N frames (256 .. 1000000), then the power\n"
+                            "spectrum of node (I, J)'s Z over them as CSV,\n"
+                            "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
+                            "plot); prints the strongest frequency (on standard error\n"
+                            "if FILE is -)"},
 };
+// clang-format on
 
 const char* const HelpStart =
     "usage: raumwogen-render [COMMAND ARGUMENTS]...\n"
@@ -552,10 +449,10 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error,
         SetBar(Settings.ZoomPosition, n[0], DrawNet);
         break;
       case TCommand::ViewReset:
-        SetBar(Settings.AngleXPosition, 60, RotateAndDraw);
-        SetBar(Settings.AngleYPosition, 41, RotateAndDraw);
-        SetBar(Settings.AngleZPosition, 20, RotateAndDraw);
-        SetBar(Settings.ZoomPosition, 12, DrawNet);
+        SetBar(Settings.AngleXPosition, AngleXBar.Start, RotateAndDraw);
+        SetBar(Settings.AngleYPosition, AngleYBar.Start, RotateAndDraw);
+        SetBar(Settings.AngleZPosition, AngleZBar.Start, RotateAndDraw);
+        SetBar(Settings.ZoomPosition, ZoomBar.Start, DrawNet);
         break;
       case TCommand::Reset:
         Paused = false;
