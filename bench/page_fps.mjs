@@ -12,7 +12,6 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { browserCpuSeconds, launch } from '../tests/web/browser.mjs';
-import { launchWebKit } from '../tests/web/webkit.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const options = process.argv.slice(2);
@@ -27,23 +26,13 @@ const browsers = (browsersArg || 'chromium,webkit').split(',');
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-// What both drivers offer here: go to a page, run a function in it, click an element.
-function puppeteerTab(tab) {
+// What the drivers offer here alike (puppeteer's page, and webkit.mjs's behind the same
+// calls): go to a page, run a function in it, click an element.
+function pageTab(tab) {
   return {
     go: (url) => tab.goto(url),
     run: (fn, arg) => tab.evaluate(fn, arg),
     click: (selector) => tab.click(selector),
-  };
-}
-
-function webdriverTab(driver) {
-  return {
-    go: (url) => driver.get(url),
-    run: (fn, arg) => driver.executeScript(`return (${fn})(arguments[0]);`, arg),
-    click: async (selector) => {
-      const { By } = await import('selenium-webdriver');
-      await (await driver.findElement(By.css(selector))).click();
-    },
   };
 }
 
@@ -100,22 +89,12 @@ async function windowPage(tab, pageUrl) {
 
 
 for (const name of browsers) {
-  let tab;
-  let close;
-  let version;
-  if (name === 'webkit') {
-    const webkit = await launchWebKit();
-    tab = webdriverTab(webkit.driver);
-    close = webkit.close;
-    tab.cpu = webkit.cpuSeconds;
-    version = `WebKitGTK ${webkit.version}`;
-  } else {
-    const browser = await launch(name);
-    tab = puppeteerTab(await browser.newPage());
-    tab.cpu = () => browserCpuSeconds(browser);
-    close = () => browser.close();
-    version = await browser.version();
-  }
+  const browser = await launch(name);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  const tab = pageTab(page);
+  tab.cpu = () => browserCpuSeconds(browser);
+  const version = await browser.version();
   try {
     const trivials = [];
     const results = pageUrls.map(() => []);
@@ -141,6 +120,6 @@ for (const name of browsers) {
         `${Math.max(...results[i]).toFixed(3)} of the trivial page's frames a second`);
     });
   } finally {
-    await close();
+    await browser.close();
   }
 }

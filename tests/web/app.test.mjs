@@ -15,7 +15,6 @@ import { after, before, describe, test } from 'node:test';
 
 import { canvasPixels, decodePng, launch, open, until } from './browser.mjs';
 import { serveFolder } from './server.mjs';
-import { launchWebKit, untilWebKit, inWebKit } from './webkit.mjs';
 
 const appDir = path.resolve(process.env.RAUMWOGEN_APP || 'build/web/app');
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || path.join(appDir, '..', 'raumwogen.html'));
@@ -92,22 +91,19 @@ describe(`the web app in ${browserName}, from a server and then without it`, () 
   if (browserName === 'webkit') {
     test('the worker takes control; with the server stopped a reload still runs the page',
       async () => {
-        const webkit = await launchWebKit();
+        const browser = await launch('webkit');
         try {
-          const { driver } = webkit;
-          await driver.get(server.url);
-          await untilWebKit(driver, () => document.body.dataset.frames > 0, undefined, 30000);
-          assert.equal(await inWebKit(driver, controlled), '/sw.js');
+          const { page } = await open(browser, server.url);
+          assert.equal(await page.evaluate(controlled), '/sw.js');
           assert.deepEqual(server.requests.filter((request) => !APP_FILES.includes(request)), []);
           await server.close();
-          await driver.navigate().refresh();
-          await untilWebKit(driver, () => document.body.dataset.state === 'running' &&
+          await page.driver.navigate().refresh();
+          await until(page, () => document.body.dataset.state === 'running' &&
             window.raumwogenStatus.frames > 5, undefined, 30000);
-          assert.equal(await driver.executeScript('return !!navigator.serviceWorker.controller'), true);
-          assert.equal(await driver.executeScript('return document.getElementById("failure").hidden'),
-            true);
+          assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true);
+          assert.equal(await page.evaluate(() => document.getElementById('failure').hidden), true);
         } finally {
-          await webkit.close();
+          await browser.close();
         }
       });
     return;
