@@ -96,6 +96,10 @@ class TBitmap;
 /// The drawing surface of a bitmap: whole-picture copies and 1-pixel lines.
 class TCanvas {
  public:
+  /// The longest line, in pixels along its major axis, that is drawn in fixed point; also
+  /// the largest picture whose lines may take that way unclipped.
+  static constexpr int FixedMajorLimit = 4096;
+
   explicit TCanvas(TBitmap& owner) : Owner(owner) {}
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
@@ -125,6 +129,11 @@ class TCanvas {
 
  private:
   friend class TBitmap;
+  // Spans are kept per band of 8 rows: a segment of the mesh touches one band or two, so
+  // it marks each with one update, and a band's span is barely wider than its rows' would
+  // be.
+  static constexpr int BandShift = 3;
+  static constexpr int BandRows = 1 << BandShift;
   // The columns drawn on in a band of rows; none while Left > Right.
   struct TSpan {
     std::int32_t Left;
@@ -134,6 +143,7 @@ class TCanvas {
   enum class TRestore { Unknown, Fill, Copy };
 
   void Resize(int width, int height);
+  // Notes that a line has set pixels in these columns and rows.
   void MarkSpans(int left, int right, int top, int bottom);
   void ClippedLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y);
   TRect RestoreSpans(const TBitmap& picture);
