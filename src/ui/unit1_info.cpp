@@ -12,11 +12,11 @@ void TForm1::CreateInfoPanel() {
 
   Image2 = new TImage(Panel5, "Image2");
   Image2->SetBounds(36, 72, 734, 538);
-  Image2->Picture.LoadFromAsset("info.jpg");
+  Image2->Picture.LoadFromAsset(LocalAsset("info.jpg", Language).c_str());
 
   Button6 = new TButton(Panel5, "Button6");
   Button6->SetBounds(312, 656, 193, 33);
-  Button6->SetCaption("Infobox schließen");
+  Button6->SetCaption(T(TText::CloseInfo));
   Button6->SetFont({13, true, clWindowText});
   Button6->OnClick = [this](TObject* sender) { Button6Click(sender); };
 }

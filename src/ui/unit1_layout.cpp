@@ -12,6 +12,12 @@ constexpr TFont EndLabelFont{13, false, clWhite};
 constexpr TFont ButtonFont{13, true, clWindowText};
 }  // namespace
 
+// "klein" and "groß" as the design sizes them; the labels size themselves to their text,
+// and other languages' words for the ends are longer ("small", "large").
+int TForm1::EndLabelWidth() const {
+  return Language == TLanguage::German ? 28 : 34;
+}
+
 void TForm1::CreateDrawingArea() {
   PaintBox1 = new TPaintBox(this, "PaintBox1");
   PaintBox1->SetBounds(0, 0, 800, 600);
@@ -37,12 +43,12 @@ void TForm1::CreateRunPanel() {
     control->SetCaption(caption);
     return control;
   };
-  Label1 = label("Label1", 16, 36, 160, "Umlaufgeschwindigkeit");
-  Label3 = label("Label3", 128, 92, 47, "Masse");
-  Label2 = label("Label2", 192, 20, 28, "klein");
-  Label4 = label("Label4", 392, 20, 28, "groß");
-  Label7 = label("Label7", 392, 76, 28, "groß");
-  Label8 = label("Label8", 192, 76, 28, "klein");
+  Label1 = label("Label1", 16, 36, 160, T(TText::OrbitalSpeed));
+  Label3 = label("Label3", 128, 92, 47, T(TText::Mass));
+  Label2 = label("Label2", 192, 20, EndLabelWidth(), T(TText::Small));
+  Label4 = label("Label4", 392, 20, EndLabelWidth(), T(TText::Large));
+  Label7 = label("Label7", 392, 76, EndLabelWidth(), T(TText::Large));
+  Label8 = label("Label8", 192, 76, EndLabelWidth(), T(TText::Small));
   for (TLabel* end : {Label2, Label4, Label7, Label8})
     end->SetFont(EndLabelFont);
 
@@ -64,11 +70,11 @@ void TForm1::CreateRunPanel() {
     control->SetCaption(caption);
     return control;
   };
-  Button1 = button("Button1", 672, 56, 105, "Null");
-  Button4 = button("Button4", 504, 80, 145, "Pause");
-  Button5 = button("Button5", 504, 80, 145, "Weiter");
-  Button8 = button("Button8", 504, 32, 145, "Massen bewegen");
-  Button9 = button("Button9", 504, 32, 145, "Massen stoppen");
+  Button1 = button("Button1", 672, 56, 105, T(TText::Reset));
+  Button4 = button("Button4", 504, 80, 145, T(TText::Pause));
+  Button5 = button("Button5", 504, 80, 145, T(TText::Continue));
+  Button8 = button("Button8", 504, 32, 145, T(TText::MoveMasses));
+  Button9 = button("Button9", 504, 32, 145, T(TText::StopMasses));
   Button5->SetVisible(false);
   Button9->SetVisible(false);
 
@@ -96,9 +102,9 @@ void TForm1::CreateViewPanel() {
     control->SetFont(PanelTitleFont);
     return control;
   };
-  Label5 = label("Label5", 132, 88, 40, "Zoom");
-  Label6 = label("Label6", 40, 40, 51, "Drehen");
-  Label11 = label("Label11", 24, 8, 161, "graphische Darstellung");
+  Label5 = label("Label5", 132, 88, 40, T(TText::Zoom));
+  Label6 = label("Label6", 40, 40, 51, T(TText::Rotate));
+  Label11 = label("Label11", 24, 8, 161, T(TText::GraphicalDisplay));
 
   const auto rotationBar = [this](const char* name, int left, int position) {
     auto* control = new TScrollBar(Panel3, name, TScrollBarKind::Vertical);
@@ -114,7 +120,7 @@ void TForm1::CreateViewPanel() {
 
   Button7 = new TButton(Panel3, "Button7");
   Button7->SetBounds(24, 310, 161, 20);
-  Button7->SetCaption("Rücksetzen");
+  Button7->SetCaption(T(TText::ViewReset));
   Button7->SetFont({11, true, clWindowText});
 
   ScrollBar7 = new TScrollBar(Panel3, "ScrollBar7", TScrollBarKind::Vertical);
@@ -125,7 +131,7 @@ void TForm1::CreateViewPanel() {
 
   CheckBox2 = new TCheckBox(Panel3, "CheckBox2");
   CheckBox2->SetBounds(24, 344, 97, 17);
-  CheckBox2->SetCaption("Kreuzgitter");
+  CheckBox2->SetCaption(T(TText::CrossGrid));
   CheckBox2->SetFont(PanelTitleFont);
   CheckBox2->SetChecked(true);
 
@@ -149,12 +155,12 @@ void TForm1::CreateProgramPanel() {
 
   Button3 = new TButton(Panel1, "Button3");
   Button3->SetBounds(38, 292, 131, 25);
-  Button3->SetCaption("Ende");
+  Button3->SetCaption(T(TText::Exit));
   Button3->SetFont(ButtonFont);
 
   Button2 = new TButton(Panel1, "Button2");
   Button2->SetBounds(38, 244, 131, 25);
-  Button2->SetCaption("Info");
+  Button2->SetCaption(T(TText::Info));
   Button2->SetFont(ButtonFont);
 
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };

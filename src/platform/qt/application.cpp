@@ -2,9 +2,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFont>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+
+#include "platform/qt/accessibility.h"
 
 #include <cmath>
 #include <exception>
@@ -45,6 +48,7 @@ int NoArguments = 0;
 TApplication::TApplication(int& argc, char** argv) : Toolkit(MakeToolkit(argc, argv)) {
   Application = this;
   MessagePump = this;
+  InstallAccessibility();
   Clock.start();
   FrameTimer.setSingleShot(true);
   FrameTimer.setTimerType(Qt::PreciseTimer);
@@ -71,6 +75,17 @@ void TApplication::SetTitle(const char* title) {
   const QString name = QString::fromUtf8(title);
   QApplication::setApplicationName(name);
   QGuiApplication::setDesktopFileName(name.toLower());
+}
+
+std::vector<std::string> TApplication::PreferredLanguages() const {
+  std::vector<std::string> tags;
+  for (const QString& tag : QLocale::system().uiLanguages())
+    tags.push_back(tag.toStdString());
+  return tags;
+}
+
+void TApplication::SetLanguage(const char* tag) {
+  QLocale::setDefault(QLocale(QString::fromLatin1(tag)));
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "loop/frame_loop.h"
@@ -32,6 +33,13 @@ class TApplication final : public TMessagePump {
   /// The program's name, as the desktop shows it; its menu entry is named after it in
   /// lower case.
   void SetTitle(const char* title);
+
+  /// The user's languages, most preferred first, as language tags ("en-GB", "de"): on
+  /// Linux from LANGUAGE, else LC_ALL, LC_MESSAGES or LANG, as Qt reads them.
+  std::vector<std::string> PreferredLanguages() const;
+  /// The language the program's texts are in, as a language tag; Qt's own texts and
+  /// what screen readers are told of the program's locale follow it.
+  void SetLanguage(const char* tag);
 
   /// Makes a window of class TFormClass, sets `reference` to it and runs its OnCreate.
   /// The first window made becomes the main window. The application owns its windows.

@@ -76,6 +76,10 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+QString TScrollBar::PositionText() const {
+  return ValueText ? QString::fromStdString(ValueText(Position())) : QString::number(Position());
+}
+
 void TScrollBar::PositionChanged(int position) {
   if (Linked) *Linked = position;
   if (OnChange) OnChange(this);

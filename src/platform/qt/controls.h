@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 
 #include "view/bitmap.h"
 
@@ -69,6 +70,12 @@ class TControl : public TWidget {
   /// Puts the control beneath its siblings.
   void SendToBack() { this->lower(); }
 
+  /// What a screen reader calls the control, and says of it beyond its name; UTF-8.
+  void SetAccessibleName(const char* name) { this->setAccessibleName(QString::fromUtf8(name)); }
+  void SetAccessibleDescription(const char* description) {
+    this->setAccessibleDescription(QString::fromUtf8(description));
+  }
+
   /// Fills the control's background with `color`.
   void SetColor(TColor color) {
     QPalette palette = this->palette();
@@ -120,6 +127,9 @@ class TButton final : public TControl<QPushButton> {
 
 enum class TScrollBarKind { Horizontal, Vertical };
 
+/// The words a screen reader says for a scroll bar's position, with its unit; UTF-8.
+using TValueText = std::function<std::string(int position)>;
+
 /// A scroll bar with a small and a large change of 1; a vertical bar has its minimum at
 /// the top. Arrow keys move it by 1, Home and End to its ends.
 class TScrollBar final : public TControl<QScrollBar> {
@@ -140,6 +150,10 @@ class TScrollBar final : public TControl<QScrollBar> {
   /// Fires on every change of the position, by the user or by the program.
   TNotifyEvent OnChange;
 
+  /// A screen reader says the position in these words; the bare number without them.
+  void SetValueText(TValueText text) { ValueText = std::move(text); }
+  QString PositionText() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -147,6 +161,7 @@ class TScrollBar final : public TControl<QScrollBar> {
   void PositionChanged(int position);
 
   int* Linked = nullptr;
+  TValueText ValueText;
 };
 
 /// A tick box with its caption to the right.

@@ -22,6 +22,19 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
+std::vector<std::string> TApplication::PreferredLanguages() const {
+  std::string list(std::size_t(DomPreferredLanguages(nullptr, 0)) + 1, '\0');
+  list.resize(std::size_t(DomPreferredLanguages(list.data(), int(list.size()))));
+  std::vector<std::string> tags;
+  for (std::size_t start = 0; start < list.size();) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) tags.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return tags;
+}
+
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
   TForm* created = form.get();
   Forms.push_back(std::move(form));
@@ -82,7 +95,8 @@ void TApplication::Dispatch(const TMessage& message) {
   } catch (const std::exception& failure) {
     DomShowFailure(failure.what(), false);
   } catch (...) {
-    DomShowFailure("unbekannter Fehler", false);
+    // The page says it in its own language.
+    DomShowFailure("", false);
   }
 }
 

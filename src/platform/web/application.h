@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "loop/frame_loop.h"
@@ -23,6 +24,13 @@ class TApplication final : public TMessagePump {
   void Initialize() {}
   /// The program's name, the page's title.
   void SetTitle(const char* title) { DomSetTitle(title); }
+
+  /// The user's languages, most preferred first, as language tags ("en-GB", "de"): the
+  /// one that the page's address names (raumwogen.html#lang=en), then the browser's.
+  std::vector<std::string> PreferredLanguages() const;
+  /// The language the program's texts are in, as a language tag: the page's `lang`, and
+  /// the language of its own notices.
+  void SetLanguage(const char* tag) { DomSetLanguage(tag); }
 
   /// Makes a window of class TFormClass, sets `reference` to it and runs its OnCreate.
   /// The first window made becomes the main window. The application owns its windows.

@@ -198,6 +198,7 @@ void TScrollBar::SetPosition(int position) {
   if (position == CurrentPosition) return;
   CurrentPosition = position;
   ShowPosition();
+  ShowValueText();
   if (Linked) *Linked = position;
   if (OnChange) OnChange(this);
 }
@@ -205,6 +206,15 @@ void TScrollBar::SetPosition(int position) {
 void TScrollBar::LinkPosition(int& value) {
   Linked = &value;
   value = CurrentPosition;
+}
+
+void TScrollBar::SetValueText(TValueText text) {
+  ValueText = std::move(text);
+  ShowValueText();
+}
+
+void TScrollBar::ShowValueText() {
+  if (ValueText) DomSetValueText(Id(), ValueText(CurrentPosition).c_str());
 }
 
 int TScrollBar::Length() const {

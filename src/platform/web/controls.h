@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/web/dom.h"
@@ -70,6 +71,13 @@ class TWinControl : public TObject {
 
   /// Puts the control beneath its siblings.
   void SendToBack();
+
+  /// What a screen reader calls the control, and says of it beyond its name; UTF-8. A
+  /// picture's name is its text alternative.
+  void SetAccessibleName(const char* name) { DomSetAccessibleName(ElementId, name); }
+  void SetAccessibleDescription(const char* description) {
+    DomSetAccessibleDescription(ElementId, description);
+  }
 
   /// Fills the control's background with `color`; labels on it take it too.
   void SetColor(TColor color);
@@ -148,6 +156,9 @@ class TButton final : public TWinControl {
 
 enum class TScrollBarKind { Horizontal, Vertical };
 
+/// The words a screen reader says for a scroll bar's position, with its unit; UTF-8.
+using TValueText = std::function<std::string(int position)>;
+
 /// A scroll bar with a small and a large change of 1; a vertical bar has its minimum at
 /// the top. The arrows and clicks beside the thumb move it by 1, the thumb follows a drag;
 /// arrow keys move it by 1, Home and End to its ends.
@@ -171,6 +182,9 @@ class TScrollBar final : public TWinControl {
   /// Fires on every change of the position, by the user or by the program.
   TNotifyEvent OnChange;
 
+  /// A screen reader says the position in these words; the bare number without them.
+  void SetValueText(TValueText text);
+
   bool TakesFocus() const override { return true; }
   void HandleMessage(const TMessage& message) override;
 
@@ -185,12 +199,14 @@ class TScrollBar final : public TWinControl {
   int Travel() const;
   int ThumbStart() const;
   void ShowPosition();
+  void ShowValueText();
 
   TScrollBarKind BarKind;
   int MinPosition = 0;
   int MaxPosition = 100;
   int CurrentPosition = 0;
   int* Linked = nullptr;
+  TValueText ValueText;
 };
 
 /// A tick box with its caption to the right.
