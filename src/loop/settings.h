@@ -4,14 +4,26 @@
 
 namespace raumwogen {
 
+/// A scroll bar's range and the position it starts at.
+struct TBarDesign {
+  const char* Control;  ///< the bar's name in the window
+  int Min, Max, Start;
+};
+
+// SpeedBar, MassBar, AngleXBar, AngleYBar, AngleZBar, ZoomBar.
+#define BAR(control, setting, min, max, start) \
+  constexpr TBarDesign setting##Bar{#control, min, max, start};
+#include "loop/bar_design.def"
+#undef BAR
+
 struct TSettings {
-  int SpeedPosition = 800;  ///< orbital speed bar, 700 … 1000
-  int MassPosition = 80;    ///< mass bar, 10 … 140
-  int AngleXPosition = 60;  ///< rotation bars, −180 … 180 degrees
-  int AngleYPosition = 41;
-  int AngleZPosition = 20;
-  int ZoomPosition = 12;  ///< zoom bar in tenths, 5 … 30
-  bool CrossGrid = true;  ///< "Kreuzgitter": cross lines and the longer time step
+  int SpeedPosition = SpeedBar.Start;    ///< orbital speed bar
+  int MassPosition = MassBar.Start;      ///< mass bar
+  int AngleXPosition = AngleXBar.Start;  ///< rotation bars, in degrees
+  int AngleYPosition = AngleYBar.Start;
+  int AngleZPosition = AngleZBar.Start;
+  int ZoomPosition = ZoomBar.Start;  ///< zoom bar in tenths
+  bool CrossGrid = true;             ///< "Kreuzgitter": cross lines and the longer time step
 };
 
 /// The control positions in force; the start positions until something changes them.

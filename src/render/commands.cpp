@@ -67,14 +67,17 @@ struct TSyntax {
 
 constexpr long long MaxFrames = 1000000000;
 constexpr long long MaxRecordedFrames = 100000;
+// "angles" takes the three rotation bars at once.
+static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &&
+              AngleXBar.Max == AngleYBar.Max && AngleXBar.Max == AngleZBar.Max);
 
 const TSyntax Syntax[] = {
     {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false, false},
-    {"speed", TCommand::Speed, 1, 700, 1000, false, false, false},
-    {"mass", TCommand::Mass, 1, 10, 140, false, false, false},
+    {"speed", TCommand::Speed, 1, SpeedBar.Min, SpeedBar.Max, false, false, false},
+    {"mass", TCommand::Mass, 1, MassBar.Min, MassBar.Max, false, false, false},
     {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false, false},
-    {"angles", TCommand::Angles, 3, -180, 180, false, false, false},
-    {"zoom", TCommand::Zoom, 1, 5, 30, false, false, false},
+    {"angles", TCommand::Angles, 3, AngleXBar.Min, AngleXBar.Max, false, false, false},
+    {"zoom", TCommand::Zoom, 1, ZoomBar.Min, ZoomBar.Max, false, false, false},
     {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false, false},
     {"reset", TCommand::Reset, 0, 0, 0, false, false, false},
     {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false, false},
@@ -316,10 +319,10 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error,
         SetBar(Settings.ZoomPosition, n[0], DrawNet);
         break;
       case TCommand::ViewReset:
-        SetBar(Settings.AngleXPosition, 60, RotateAndDraw);
-        SetBar(Settings.AngleYPosition, 41, RotateAndDraw);
-        SetBar(Settings.AngleZPosition, 20, RotateAndDraw);
-        SetBar(Settings.ZoomPosition, 12, DrawNet);
+        SetBar(Settings.AngleXPosition, AngleXBar.Start, RotateAndDraw);
+        SetBar(Settings.AngleYPosition, AngleYBar.Start, RotateAndDraw);
+        SetBar(Settings.AngleZPosition, AngleZBar.Start, RotateAndDraw);
+        SetBar(Settings.ZoomPosition, ZoomBar.Start, DrawNet);
         break;
       case TCommand::Reset:
         Paused = false;

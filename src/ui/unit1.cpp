@@ -1,6 +1,7 @@
 #include "ui/unit1.h"
 
 #include "loop/frame_loop.h"
+#include "loop/settings.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "view/mesh_drawing.h"
@@ -104,10 +105,10 @@ void TForm1::Button5Click(TObject*) {
 
 // "Rücksetzen": each bar that moves draws once, with the angles as they stand then.
 void TForm1::Button7Click(TObject*) {
-  ScrollBar2->SetPosition(60);
-  ScrollBar3->SetPosition(41);
-  ScrollBar4->SetPosition(20);
-  ScrollBar7->SetPosition(12);
+  ScrollBar2->SetPosition(AngleXBar.Start);
+  ScrollBar3->SetPosition(AngleYBar.Start);
+  ScrollBar4->SetPosition(AngleZBar.Start);
+  ScrollBar7->SetPosition(ZoomBar.Start);
 }
 
 // "Massen bewegen": ends a pause and starts a run without resetting the net, so the

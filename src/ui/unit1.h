@@ -81,7 +81,6 @@ class TForm1 final : public TForm {
   void CreateProgramPanel();
   void SetTabOrder();
   void NameControls();
-  int EndLabelWidth() const;
   /// Tells screen readers what the drawing area shows: resting or orbiting masses,
   /// paused or running.
   void DescribeDrawingArea();

@@ -31,17 +31,30 @@ for tool in Xvfb openbox xdotool xwininfo xprop import convert compare; do
   command -v "$tool" >/dev/null || fail "$tool is missing (packages xvfb openbox xdotool x11-utils imagemagick)"
 done
 
-# Where the controls lie in the window's client area (centre of each button, in pixels):
-# Panel2 (0,604): Button8 "Massen bewegen" (504,32) 145x25, Button4/5 "Pause"/"Weiter" (504,80);
-# Panel1 (804,392): Button2 "Info" (38,244) 131x25, Button3 "Ende" (38,292) 131x25;
-# Panel5 (0,0): Button6 "Infobox schließen" (312,656) 193x33. The drawing area is (0,0) 800x600.
-MassesX=576 MassesY=648
-PauseX=576 PauseY=696
-InfoX=907 InfoY=648
-EndX=907 EndY=696
-CloseInfoX=408 CloseInfoY=672
-# Panel3 (804,0): ScrollBar7 "Zoom" (144,112) 17x145; near its lower end a click pages down.
-ZoomX=956 ZoomY=245
+# Where the controls lie in the window's client area, read from the window's design.
+design="$(dirname "$0")/../../src/ui/unit1_design.def"
+[ -f "$design" ] || fail "no window design at $design"
+# Sets ${VAR}X and ${VAR}Y to a point of control NAME: its centre, or UP pixels above its
+# lower edge.
+place() {
+  local var="$1" name="$2" up="${3:-}" xy
+  xy="$(awk -v name="$name" -v up="$up" -F'[(), ]+' '
+    /^CONTROL\(/ { parent[$2] = $3; left[$2] = $4; top[$2] = $5; width[$2] = $6; height[$2] = $7 }
+    END {
+      if (!(name in left)) exit 1
+      x = int(left[name] + width[name] / 2)
+      y = up == "" ? int(top[name] + height[name] / 2) : top[name] + height[name] - up
+      for (p = parent[name]; p != "Form1"; p = parent[p]) { x += left[p]; y += top[p] }
+      print x, y
+    }' "$design")" || fail "no control $name in $design"
+  read -r "${var}X" "${var}Y" <<<"$xy"
+}
+place Masses Button8        # "Massen bewegen"
+place Pause Button4         # "Pause", and "Weiter" in its place
+place Info Button2          # "Info"
+place End Button3           # "Ende"
+place CloseInfo Button6     # "Infobox schließen"
+place Zoom ScrollBar7 12    # near the zoom bar's lower end a click pages down
 
 tmp="$(mktemp -d)"
 xvfb_pid="" wm_pid="" app_pid=""

@@ -12,6 +12,7 @@
 #include "loop/frame_loop.h"
 #include "program_run.h"
 #include "sim/membrane.h"
+#include "ui/unit1_design.h"
 
 namespace raumwogen {
 
@@ -50,43 +51,10 @@ class TLayoutTest : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<bool>("visible");
-    const auto row = [](const char* name, const char* parent, int left, int top, int width,
-                        int height, bool visible = true) {
-      QTest::newRow(name) << QString::fromLatin1(parent) << QRect(left, top, width, height)
-                          << visible;
-    };
-    row("PaintBox1", "Form1", 0, 0, 800, 600);
-    row("Image1", "Form1", 0, 0, 800, 600);
-    row("Panel2", "Form1", 0, 604, 801, 129);
-    row("Label1", "Panel2", 16, 36, 160, 16);
-    row("Label3", "Panel2", 128, 92, 47, 16);
-    row("Label2", "Panel2", 192, 20, 28, 16);
-    row("Label4", "Panel2", 392, 20, 28, 16);
-    row("Label7", "Panel2", 392, 76, 28, 16);
-    row("Label8", "Panel2", 192, 76, 28, 16);
-    row("ScrollBar1", "Panel2", 192, 40, 225, 12);
-    row("ScrollBar6", "Panel2", 192, 96, 225, 12);
-    row("Button1", "Panel2", 672, 56, 105, 25);
-    row("Button4", "Panel2", 504, 80, 145, 25);
-    row("Button5", "Panel2", 504, 80, 145, 25, false);
-    row("Button8", "Panel2", 504, 32, 145, 25);
-    row("Button9", "Panel2", 504, 32, 145, 25, false);
-    row("Panel5", "Form1", 0, 0, 801, 734, false);
-    row("Image2", "Panel5", 36, 72, 734, 538);
-    row("Button6", "Panel5", 312, 656, 193, 33);
-    row("Panel3", "Form1", 804, 0, 209, 385);
-    row("Label5", "Panel3", 132, 88, 40, 16);
-    row("Label6", "Panel3", 40, 40, 51, 16);
-    row("Label11", "Panel3", 24, 8, 161, 16);
-    row("ScrollBar2", "Panel3", 24, 64, 12, 225);
-    row("ScrollBar3", "Panel3", 60, 64, 12, 225);
-    row("ScrollBar4", "Panel3", 96, 64, 12, 225);
-    row("Button7", "Panel3", 24, 310, 161, 20);
-    row("ScrollBar7", "Panel3", 144, 112, 17, 145);
-    row("CheckBox2", "Panel3", 24, 344, 97, 17);
-    row("Panel1", "Form1", 804, 392, 209, 341);
-    row("Button3", "Panel1", 38, 292, 131, 25);
-    row("Button2", "Panel1", 38, 244, 131, 25);
+#define CONTROL(name, parent, left, top, width, height, shown) \
+  QTest::newRow(#name) << QStringLiteral(#parent) << QRect(left, top, width, height) << shown;
+#include "ui/unit1_design.def"
+#undef CONTROL
   }
 
   void controls() {
@@ -102,7 +70,9 @@ class TLayoutTest : public QObject {
     QCOMPARE(control->isVisibleTo(control->parentWidget()), visible);
   }
 
-  void thirtyTwoControls() { QCOMPARE(Program->Form->findChildren<QWidget*>().size(), 32); }
+  void thirtyTwoControls() {
+    QCOMPARE(Program->Form->findChildren<QWidget*>().size(), 32);
+  }
 
   // Later children lie over earlier ones. The paint box lies over the white picture so
   // that it keeps its frame when the window repaints; the info panel lies over the run
@@ -230,12 +200,12 @@ class TLayoutTest : public QObject {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("setting");
     const TSettings start;
-    QTest::newRow("ScrollBar1") << Qt::Horizontal << 700 << 1000 << 800 << start.SpeedPosition;
-    QTest::newRow("ScrollBar6") << Qt::Horizontal << 10 << 140 << 80 << start.MassPosition;
-    QTest::newRow("ScrollBar2") << Qt::Vertical << -180 << 180 << 60 << start.AngleXPosition;
-    QTest::newRow("ScrollBar3") << Qt::Vertical << -180 << 180 << 41 << start.AngleYPosition;
-    QTest::newRow("ScrollBar4") << Qt::Vertical << -180 << 180 << 20 << start.AngleZPosition;
-    QTest::newRow("ScrollBar7") << Qt::Vertical << 5 << 30 << 12 << start.ZoomPosition;
+#define BAR(control, setting, min, max, startPosition)                                        \
+  QTest::newRow(#control) << (Design::control.Width > Design::control.Height ? Qt::Horizontal \
+                                                                             : Qt::Vertical)  \
+                          << min << max << startPosition << start.setting##Position;
+#include "loop/bar_design.def"
+#undef BAR
   }
 
   void scrollBars() {

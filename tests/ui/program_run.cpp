@@ -10,8 +10,9 @@
 namespace raumwogen {
 
 namespace {
-// Long enough for the slowest test on a loaded machine; reached only by a hang.
-constexpr int WatchdogMilliseconds = 45000;
+// Long enough for the slowest test on a loaded machine (the stress run took 46 s with
+// four builds beside it); reached only by a hang, and within ctest's 120 s.
+constexpr int WatchdogMilliseconds = 110000;
 }  // namespace
 
 QImage PixelsOf(const QImage& picture) {

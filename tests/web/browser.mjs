@@ -10,20 +10,24 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-ne
   '--disable-component-update', '--no-first-run', '--disable-sync',
   '--disable-default-apps', '--disable-extensions', '--mute-audio'];
 
-/** Starts the browser named `name` ("chromium" or "firefox"), headless. */
+/**
+ * Starts the browser named `name` ("chromium" or "firefox"), headless, with German as the
+ * user's language, as on a German school's computer.
+ */
 export async function launch(name) {
   if (name === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
       executablePath: process.env.RAUMWOGEN_FIREFOX || '/usr/bin/firefox-esr',
       headless: true,
+      extraPrefsFirefox: { 'intl.accept_languages': 'de-DE, de' },
     });
   }
   if (name === 'chromium') {
     return puppeteer.launch({
       executablePath: process.env.RAUMWOGEN_CHROMIUM || '/usr/bin/chromium',
       headless: true,
-      args: CHROMIUM_ARGS,
+      args: [...CHROMIUM_ARGS, '--lang=de-DE', '--accept-lang=de-DE,de'],
     });
   }
   throw new Error(`no such browser: ${name} (chromium or firefox)`);
@@ -31,11 +35,18 @@ export async function launch(name) {
 
 /**
  * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
- * are there. Collects the console's errors, the page's own errors and every request
+ * are there; `languages`, if given, stand for the browser's preferred languages. Collects the console's errors, the page's own errors and every request
  * that is not for the page itself or a data: URL.
  */
-export async function open(browser, url, viewport = { width: 1024, height: 768 }) {
+export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages) {
   const page = await browser.newPage();
+  // The user's languages as the page sees them (navigator.languages), most preferred first.
+  if (languages) {
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => list });
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] });
+    }, languages);
+  }
   const errors = [];
   const requests = [];
   page.on('console', (message) => {

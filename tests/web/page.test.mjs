@@ -16,48 +16,13 @@ import { after, before, describe, test } from 'node:test';
 
 import { browserCpuSeconds, canvasHash, canvasPixels, decodePng, launch, open, screenshot, status, until } from
   './browser.mjs';
+import { BARS, CONTROLS } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
 const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
 const render = process.env.RAUMWOGEN_RENDER;
 const shot = process.env.RAUMWOGEN_SCREENSHOT;
-
-// The window's design (src/ui/unit1_layout.cpp, unit1_info.cpp): parent, bounds, shown.
-const CONTROLS = [
-  ['PaintBox1', 'Form1', 0, 0, 800, 600],
-  ['Image1', 'Form1', 0, 0, 800, 600],
-  ['Panel2', 'Form1', 0, 604, 801, 129],
-  ['Label1', 'Panel2', 16, 36, 160, 16],
-  ['Label3', 'Panel2', 128, 92, 47, 16],
-  ['Label2', 'Panel2', 192, 20, 28, 16],
-  ['Label4', 'Panel2', 392, 20, 28, 16],
-  ['Label7', 'Panel2', 392, 76, 28, 16],
-  ['Label8', 'Panel2', 192, 76, 28, 16],
-  ['ScrollBar1', 'Panel2', 192, 40, 225, 12],
-  ['ScrollBar6', 'Panel2', 192, 96, 225, 12],
-  ['Button1', 'Panel2', 672, 56, 105, 25],
-  ['Button4', 'Panel2', 504, 80, 145, 25],
-  ['Button5', 'Panel2', 504, 80, 145, 25, false],
-  ['Button8', 'Panel2', 504, 32, 145, 25],
-  ['Button9', 'Panel2', 504, 32, 145, 25, false],
-  ['Panel5', 'Form1', 0, 0, 801, 734, false],
-  ['Image2', 'Panel5', 36, 72, 734, 538],
-  ['Button6', 'Panel5', 312, 656, 193, 33],
-  ['Panel3', 'Form1', 804, 0, 209, 385],
-  ['Label5', 'Panel3', 132, 88, 40, 16],
-  ['Label6', 'Panel3', 40, 40, 51, 16],
-  ['Label11', 'Panel3', 24, 8, 161, 16],
-  ['ScrollBar2', 'Panel3', 24, 64, 12, 225],
-  ['ScrollBar3', 'Panel3', 60, 64, 12, 225],
-  ['ScrollBar4', 'Panel3', 96, 64, 12, 225],
-  ['Button7', 'Panel3', 24, 310, 161, 20],
-  ['ScrollBar7', 'Panel3', 144, 112, 17, 145],
-  ['CheckBox2', 'Panel3', 24, 344, 97, 17],
-  ['Panel1', 'Form1', 804, 392, 209, 341],
-  ['Button3', 'Panel1', 38, 292, 131, 25],
-  ['Button2', 'Panel1', 38, 244, 131, 25],
-];
 
 // Text, pixel height, bold, colour (push buttons keep black button text).
 const TEXTS = [
@@ -80,16 +45,6 @@ const TEXTS = [
   ['CheckBox2', 'Kreuzgitter', 13, true, 'rgb(255, 255, 255)'],
   ['Button3', 'Ende', 13, true, 'rgb(0, 0, 0)'],
   ['Button2', 'Info', 13, true, 'rgb(0, 0, 0)'],
-];
-
-// Name, orientation, min, max, start position.
-const BARS = [
-  ['ScrollBar1', 'horizontal', 700, 1000, 800],
-  ['ScrollBar6', 'horizontal', 10, 140, 80],
-  ['ScrollBar2', 'vertical', -180, 180, 60],
-  ['ScrollBar3', 'vertical', -180, 180, 41],
-  ['ScrollBar4', 'vertical', -180, 180, 20],
-  ['ScrollBar7', 'vertical', 5, 30, 12],
 ];
 
 const TAB_ORDER = ['ScrollBar6', 'Button1', 'Button4', 'Button8', 'ScrollBar2', 'ScrollBar3',
@@ -169,9 +124,7 @@ describe(`the page in ${browserName}`, () => {
       hidden.forEach((node) => { node.hidden = true; });
       return [name, holder.id, b.left - o.left, b.top - o.top, b.width, b.height, visible];
     }), CONTROLS);
-    const want = CONTROLS.map(([name, parent, l, t, w, h, visible = true]) => [name, parent, l, t,
-      w, h, visible]);
-    assert.deepEqual(got, want);
+    assert.deepEqual(got, CONTROLS);
     const form = await run.page.evaluate(() => {
       const box = document.getElementById('Form1').getBoundingClientRect();
       return [box.left, box.top, box.width, box.height, document.getElementById('Form1')
