@@ -180,10 +180,14 @@ describe(`the page in ${browserName}`, () => {
       assert.deepEqual(await textsOf(page), TEXTS.map(([name, , ...style]) => [name,
         ENGLISH[name], ...style, 'Liberation Sans', true]));
       // The labels at the bars' ends size themselves to the longer words; nothing else moves.
-      const widths = await page.evaluate((rows) => rows.map(([name]) =>
-        document.getElementById(name).getBoundingClientRect().width), CONTROLS);
-      assert.deepEqual(widths, CONTROLS.map(([name, , , , width]) =>
-        (/^Label[2478]$/.test(name) ? 34 : width)));
+      const widths = await page.evaluate((rows) => rows.map(([name]) => {
+        const el = document.getElementById(name);
+        return el.getClientRects().length ? el.getBoundingClientRect().width : null;
+      }), CONTROLS);
+      assert.deepEqual(widths, CONTROLS.map(([name, parent, , , width, , visible]) => {
+        if (!visible || parent === 'Panel5') return null;
+        return /^Label[2478]$/.test(name) ? 34 : width;
+      }));
       assert.deepEqual(errors, []);
     } finally {
       await page.close();
