@@ -78,7 +78,13 @@ function contrast([r1, g1, b1], [r2, g2, b2]) {
 // text it cannot see behind) come back as the text's colour and every colour that can
 // lie behind it: each stop of a gradient, or the first solid background further out.
 async function audit(page) {
-  if (!await page.evaluate(() => typeof window.axe === 'object')) await page.evaluate(axeSource);
+  // An inline script, which the page's security policy allows, in every engine.
+  await page.evaluate((source) => {
+    if (typeof window.axe === 'object') return;
+    const script = document.createElement('script');
+    script.textContent = source;
+    document.head.appendChild(script);
+  }, axeSource);
   return page.evaluate(async () => {
     const result = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
