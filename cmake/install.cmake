@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(RAUMWOGEN_ASSETS ${PROJECT_SOURCE_DIR}/src/ui/assets)
 
 install(TARGETS raumwogen-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(raumwogen_manuals raumwogen-render.1)
+set(raumwogen_manuals raumwogen-render.1 de/raumwogen-render.1)
 
 # The window program, and what makes it a desktop program: the menu entry and its icon.
 if(TARGET raumwogen)

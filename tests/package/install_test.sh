@@ -45,7 +45,8 @@ else
   DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
 fi
 
-expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz)
+expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz
+  usr/share/man/de/man1/raumwogen-render.1.gz)
 if [ "$window" = 1 ]; then
   expected+=(usr/bin/raumwogen usr/share/applications/raumwogen.desktop
     usr/share/icons/hicolor/32x32/apps/raumwogen.png usr/share/man/man1/raumwogen.1.gz
