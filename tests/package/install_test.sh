@@ -68,7 +68,7 @@ if [ "$window" = 1 ]; then
   for line in Exec=raumwogen Icon=raumwogen Categories=Education\;Science\;Physics\; Name=Raumwogen \
     'Keywords=physics;waves;oscillators;gravitational waves;membrane;' \
     'Keywords[de]=Physik;Wellen;Oszillatoren;Gravitationswellen;Membran;'; do
-    grep -qx "$line" "$desktop" || fail "the menu entry lacks $line"
+    grep -qxF "$line" "$desktop" || fail "the menu entry lacks $line"
   done
   # A PNG's IHDR holds width and height as big-endian 32-bit numbers at bytes 16..23.
   size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/raumwogen.png" | tr -d ' \n')"
