@@ -142,7 +142,7 @@ void CheckRun(const std::vector<std::string>& arguments, const std::vector<TComm
   }
   if (status == 0) {
     for (const TCommand& command : commands) {
-      if (command.File.empty() || command.File == "-" || command.Number[0] > 0) continue;
+      if (command.File.empty() || command.File == "-" || command.Kind == TCommand::Record) continue;
       struct stat info;
       if (::stat(command.File.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0)
         Fail("status 0, but a named file is missing or empty", arguments, command.File);

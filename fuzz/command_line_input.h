@@ -36,16 +36,18 @@ inline std::vector<std::string> SplitArguments(const std::uint8_t* data, std::si
   return arguments;
 }
 
-/// The work of running `commands`. A command with a file writes one file, or, with a
-/// number as well (record), that many frames and files.
+/// The work of running `commands`. A command with a file writes one file, record that many
+/// frames and files, spectrum its frames and one file.
 inline long long FuzzWork(const std::vector<TCommand>& commands) {
   long long work = 0;
   for (const TCommand& command : commands) {
     work += 1;
     if (command.Kind == TCommand::Frames) work += command.Number[0];
-    if (!command.File.empty()) {
-      const long long files = command.Number[0] > 0 ? command.Number[0] : 1;
-      work += files * (FileWork + (command.Number[0] > 0 ? 1 : 0));
+    if (command.Kind == TCommand::Spectrum) work += command.Number[2];
+    if (command.Kind == TCommand::Record) {
+      work += command.Number[0] * (FileWork + 1);
+    } else if (!command.File.empty()) {
+      work += FileWork;
     }
     if (work > MaxFuzzWork) break;
   }
@@ -72,7 +74,7 @@ inline bool WritesOnlyBelowHere(const std::vector<TCommand>& commands) {
 /// Where the command that ParseCommands rejects starts in `arguments`: the end of the
 /// longest run of whole commands that parses, found from its prefixes.
 inline std::size_t RejectedCommandStart(const std::vector<std::string>& arguments) {
-  constexpr std::size_t LongestCommand = 5;  // record PREFIX N or angles X Y Z, and room
+  constexpr std::size_t LongestCommand = 6;  // spectrum I J N FILE, and room
   std::vector<TCommand> commands;
   std::string error;
   std::size_t start = 0;

@@ -33,10 +33,11 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb openbox xdotool ima
 # fonts themselves.
 WEB_PACKAGES=(emscripten libstb-dev nodejs cmake python3 fonttools python3-brotli
   fonts-liberation)
-# What the web page's tests need: the browsers, and npm for their driver (npm ci). A
-# Node.js from elsewhere (such as NodeSource's nodejs package) brings its own npm, which
-# Debian's npm package would conflict with.
-WEB_TEST_PACKAGES=(chromium firefox-esr)
+# What the web page's tests need: the browsers (WebKit as WebKitGTK's MiniBrowser, driven
+# through WebKitWebDriver under Xvfb), and npm for their drivers (npm ci). A Node.js from
+# elsewhere (such as NodeSource's nodejs package) brings its own npm, which Debian's npm
+# package would conflict with.
+WEB_TEST_PACKAGES=(chromium firefox-esr libwebkit2gtk-4.1-0 webkit2gtk-driver xvfb)
 command -v npm >/dev/null 2>&1 || WEB_TEST_PACKAGES+=(npm)
 # What the fuzzer needs on top: clang with its libFuzzer and sanitizer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -968,6 +968,88 @@ TEST(ExtendedTest, RandomSweepOfConversionsMatchesTheHardware) {
               check.Checked);
 }
 
+std::string HardDecimal(TExtendedBits bits) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.21Lg", HardFromBits(bits));
+  return text;
+}
+
+std::string SoftDecimal(TExtendedBits bits) {
+  char text[64];
+  FormatDecimal(text, sizeof text, ExtendedFromBits(bits));
+  return text;
+}
+
+// The decimal text is printf's %.21Lg and reads back with strtold to the same value: fixed
+// cases, exact halves between two 21-digit texts (which go to the even digit), the model's
+// values and values of every kind.
+TEST(ExtendedTest, DecimalTextIsPrintfsAndReadsBack) {
+  const struct {
+    TExtendedBits Value;
+    const char* Text;
+  } cases[] = {
+      {Bits(0x4000, 0xC90FDAA22168C235u), "3.14159265358979323851"},
+      {Zero, "0"},
+      {NegativeZero, "-0"},
+      {One, "1"},
+      {Bits(0x4001, 0xA000000000000000u), "5"},
+      {Bits(0x3FFF, 0xC000000000000000u), "1.5"},
+      {Bits(0x3FF2, 0xA3D70A3D70A3D70Au), "0.000156249999999999999997"},
+      {Bits(0x403E, 0xFFFFFFFFFFFFFFFFu), "18446744073709551615"},
+      {Bits(0x4043, 0xFFFFFFFFFFFFFFFFu), "590295810358705651680"},
+      {Bits(0x4044, 0xFFFFFFFFFFFFFFFFu), "1.18059162071741130336e+21"},
+      {Bits(0x3FE2, 0xC000000000000000u), "2.79396772384643554688e-09"},
+      {MinDenormal, "3.64519953188247460253e-4951"},
+      {MinNormal, "3.36210314311209350626e-4932"},
+      {MaxFinite, "1.18973149535723176502e+4932"},
+      {Infinity, "inf"},
+      {NegativeInfinity, "-inf"},
+      {QuietNaN, "nan"},
+      {DefaultNaN, "-nan"},
+      {Unnormal, "nan"},
+      {PseudoDenormal, "1.82259976594123730126e-4950"},
+      {Bits(0x8000, IntegerBit), "-3.36210314311209350626e-4932"},
+      {Bits(0, 0xC000000000000000u), "1.68105157155604675313e-4932"},
+  };
+  for (const auto& row : cases) {
+    SCOPED_TRACE(row.Text);
+    EXPECT_EQ(HardDecimal(row.Value), row.Text);
+    EXPECT_EQ(SoftDecimal(row.Value), row.Text);
+  }
+  for (std::size_t size : {0, 1, 5, 22, 23}) {
+    char soft[32] = "untouched", hard[32] = "untouched";
+    EXPECT_EQ(FormatDecimal(soft, size, ExtendedFromBits(cases[0].Value)),
+              std::snprintf(hard, size, "%.21Lg", HardFromBits(cases[0].Value)));
+    EXPECT_STREQ(soft, hard) << "size " << size;
+  }
+
+  TChecker check("decimal text");
+  const auto checkValue = [&](TExtendedBits value) {
+    const std::string soft = SoftDecimal(value), hard = HardDecimal(value);
+    if (check.Report(soft == hard))
+      ADD_FAILURE() << "decimal text of " << Text(value) << ": soft " << soft << ", printf "
+                    << hard;
+    const TExtendedBits read = HardBits(std::strtold(soft.c_str(), nullptr));
+    // printf reads a pseudo-denormal's mantissa without its integer bit, so its text is
+    // another value's; the x87 never makes one.
+    const bool pseudoDenormal = (value.SignExponent & 0x7FFF) == 0 && value.Mantissa >> 63;
+    const bool isNaN = soft.find("nan") != std::string::npos;
+    if (check.Report(isNaN || pseudoDenormal || Same(read, ReadBack(value))))
+      ADD_FAILURE() << "reading back " << soft << Versus(read, ReadBack(value));
+  };
+  TRandom random(0xDEC1A1ull);
+  const std::uint64_t count = SweepSize() / 20;
+  for (std::uint64_t n = 0; n < count; ++n) {
+    checkValue(RandomValue(random));
+    checkValue(random.ModelValue());
+    // An odd integer over a power of two: exactly as many digits as the integer times the
+    // power of five, so that many lie exactly halfway between two texts.
+    const std::uint64_t odd = (random.Bits() >> random.Uniform(1, 63)) | 1;
+    checkValue(HardBits(std::ldexp((long double)odd, -random.Uniform(1, 90))));
+  }
+  std::printf("[  sweep   ] decimal text: %" PRIu64 " checks\n", check.Checked);
+}
+
 // The model's own chain of operations, many steps of it, on both sides.
 TEST(ExtendedTest, ModelChainMatchesTheHardware) {
   TChecker check("model chain");

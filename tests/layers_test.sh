@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The layers depend one way: sim ← view ← loop ← platform/<toolkit>, ui, render. Fails,
-# naming the file and the line, when a file includes a header of a layer above its own or
-# when the core (sim, view, loop) or the main window's unit names a toolkit.
+# The layers depend one way: sim ← view ← loop ← platform ← platform/<toolkit>, ui, render.
+# platform/*.h declare the widget layer once and take each toolkit's part of it by a fixed
+# name (controls_part.h, ...) from the toolkit's folder that the build puts on the include
+# path. Fails, naming the file and the line, when a file includes a header of a layer
+# above its own, when the core (sim, view, loop), the widget layer's own files or the main
+# window's unit name a toolkit, or when a toolkit's folder lacks a part.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/../src" && pwd)"
 
@@ -11,9 +14,10 @@ allowed() {
     sim) echo "sim" ;;
     view) echo "sim view" ;;
     loop) echo "sim view loop" ;;
-    platform/qt) echo "sim view loop platform/qt" ;;
-    platform/web) echo "sim view loop platform/web" ;;
-    ui) echo "sim view loop ui" ;;
+    platform) echo "sim view loop platform" ;;
+    platform/qt) echo "sim view loop platform platform/qt" ;;
+    platform/web) echo "sim view loop platform platform/web" ;;
+    ui) echo "sim view loop platform ui" ;;
     render) echo "sim view loop render" ;;
     *) return 1 ;;
   esac
@@ -25,15 +29,27 @@ fail() {
   failures=$((failures + 1))
 }
 
-for layer in sim view loop platform/qt platform/web ui render; do
+toolkits=(platform/qt platform/web)
+
+for layer in sim view loop platform platform/qt platform/web ui render; do
   [ -d "$src/$layer" ] || continue
   read -r -a folders <<<"$(allowed "$layer")"
   while IFS= read -r file; do
     while IFS=: read -r line header; do
-      # A header beside the file, or the toolkit's own classes that the window's unit
-      # takes from whichever platform folder the build chose.
-      [[ "$header" == */* ]] || { [ "$layer" != ui ] || [ "$header" = platform.h ] ||
-        fail "$file:$line: includes \"$header\", not a header of a layer"; continue; }
+      # A header beside the file; in platform/, a toolkit's part, which every toolkit's
+      # folder must have.
+      if [[ "$header" != */* ]]; then
+        if [ "$layer" = ui ]; then
+          fail "$file:$line: includes \"$header\", not a header of a layer"
+        elif [ "$layer" = platform ]; then
+          [[ "$header" == *_part.h ]] ||
+            fail "$file:$line: includes \"$header\", not a toolkit's part (NAME_part.h)"
+          for toolkit in "${toolkits[@]}"; do
+            [ -f "$src/$toolkit/$header" ] || fail "$file:$line: $toolkit has no $header"
+          done
+        fi
+        continue
+      fi
       folder="${header%/*}"
       ok=false
       for allowedFolder in "${folders[@]}"; do
@@ -43,7 +59,7 @@ for layer in sim view loop platform/qt platform/web ui render; do
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
       sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
     case "$layer" in
-      sim | view | loop | ui)
+      sim | view | loop | platform | ui)
         if grep -nE '#[[:space:]]*include[[:space:]]*<(Q[A-Za-z]*|emscripten[^>]*)>' "$file"; then
           fail "$file: layer $layer includes a toolkit header"
         fi

@@ -1,18 +1,15 @@
 // raumwogen-render: its commands, its exact output files and its errors.
-#include <fcntl.h>
 #include <png.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,11 +18,9 @@
 #include "render/commands.h"
 #include "sim/membrane.h"
 #include "test_support.h"
+#include "tool_runner.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
-#include "web/tool_under_test.h"
-
-extern char** environ;
 
 namespace raumwogen {
 namespace {
@@ -36,60 +31,18 @@ using TResult = TToolResult;
 
 class RenderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/raumwogen-render-test.XXXXXX";
-    Scratch = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(Scratch); }
-
   // Runs the tool under test with `arguments`, capturing its output; its standard error is
   // a terminal (a pseudo-terminal read back afterwards) if `onTerminal`. How many progress
   // lines a terminal gets depends on the clock, so there the streams are not compared.
   TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
+    TToolStart start;
+    start.ErrorOnTerminal = onTerminal;
     return RunToolUnderTest(
         RAUMWOGEN_RENDER,
         [&](const std::vector<std::string>& command) {
-          return RunCommand(command, arguments, onTerminal);
+          return RunTool(command, arguments, start, Scratch / ".");
         },
         !onTerminal);
-  }
-
-  TResult RunCommand(const std::vector<std::string>& command,
-                     const std::vector<std::string>& arguments, bool onTerminal) {
-    std::vector<char*> argv = ArgumentVector(command, arguments);
-    const std::string out = (Scratch / "..stdout").string(), err = (Scratch / "..stderr").string();
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int terminal = onTerminal ? ::posix_openpt(O_RDWR | O_NOCTTY) : -1;
-    if (onTerminal) {
-      EXPECT_TRUE(terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0);
-      posix_spawn_file_actions_addopen(&files, 2, ::ptsname(terminal), O_RDWR | O_NOCTTY, 0);
-    } else {
-      posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    }
-    pid_t pid = 0;
-    TResult result;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-      int status = 0;
-      ::waitpid(pid, &status, 0);
-      result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    posix_spawn_file_actions_destroy(&files);
-    result.Out = ReadAll(out);
-    if (onTerminal) {
-      // What the tool wrote waits in the terminal; read it without blocking.
-      ::fcntl(terminal, F_SETFL, O_NONBLOCK);
-      char buffer[4096];
-      for (ssize_t got; (got = ::read(terminal, buffer, sizeof buffer)) > 0;)
-        result.Err.append(buffer, std::size_t(got));
-      ::close(terminal);
-    } else {
-      result.Err = ReadAll(err);
-    }
-    fs::remove(out);
-    fs::remove(err);
-    return result;
   }
 
   std::vector<std::string> FilesInScratch() {
@@ -108,7 +61,8 @@ class RenderTest : public ::testing::Test {
     return names;
   }
 
-  fs::path Scratch;
+  TScratchFolder Folder{"raumwogen-render-test"};
+  const fs::path Scratch = Folder.Path();
 };
 
 TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
@@ -164,6 +118,31 @@ TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
       {"record count not a number",
        {"record", "early.txt", "3x"},
        "record: \"3x\" is not a whole number"},
+      {"probe outside the net",
+       {"probe", "0", "46", "early.txt"},
+       "probe: 0 is out of range; allowed: a whole number from 1 to 91"},
+      {"probe beyond the net", {"probe", "46", "92", "early.txt"}, "probe: 92 is out of range"},
+      {"probe without a node",
+       {"probe", "46"},
+       "\"probe\" needs 2 numbers, each a whole number from 1 to 91"},
+      {"probe without a file", {"probe", "46", "46"}, "\"probe\" needs a file name"},
+      {"two probes into one file",
+       {"probe", "46", "46", "early.txt", "probe", "1", "1", "early.txt"},
+       "is the file of an earlier probe; each probe needs a file of its own"},
+      {"spectrum too short",
+       {"spectrum", "46", "66", "255", "early.txt"},
+       "spectrum: 255 is out of range; allowed: a whole number from 256 to 1000000"},
+      {"spectrum too long",
+       {"spectrum", "46", "66", "1000001", "early.txt"},
+       "spectrum: 1000001 is out of range"},
+      {"spectrum outside the net", {"spectrum", "46", "-1", "4096", "-"}, "spectrum: -1 is out"},
+      {"spectrum without its numbers",
+       {"spectrum", "46", "66"},
+       "\"spectrum\" needs 3 numbers: I a whole number from 1 to 91, J a whole number from 1 to "
+       "91, N a whole number from 256 to 1000000"},
+      {"spectrum without a file",
+       {"spectrum", "46", "66", "4096"},
+       "\"spectrum\" needs a file name"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -191,6 +170,13 @@ TEST_F(RenderTest, UnwritableFilesFailWithoutLeavingAnything) {
       {"missing directory", {"png", missing + ".txt"}, missing + ".txt"},
       {"a directory", {"png", (Scratch / "taken").string()}, (Scratch / "taken").string()},
       {"record into a missing directory", {"record", missing, "2"}, missing + "00001.png"},
+      {"probe into a missing directory", {"probe", "46", "46", missing + ".csv"}, missing + ".csv"},
+      {"probe plot into a directory",
+       {"probe", "1", "91", (Scratch / "taken").string()},
+       (Scratch / "taken").string()},
+      {"spectrum into a missing directory",
+       {"spectrum", "46", "66", "256", missing + ".svg"},
+       missing + ".svg"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -255,6 +241,157 @@ TEST_F(RenderTest, DumpsAreExact) {
     }
   }
   EXPECT_TRUE((dump >> word).fail());
+}
+
+// The values of a dump, by node: Z and V as read back with strtold.
+struct TDumpedState {
+  long double SimTime = 0;
+  std::vector<long double> Z, V;  // (I, J) at (J − 1) · 91 + I − 1
+};
+
+TDumpedState ReadDump(const std::string& text) {
+  std::istringstream dump(text);
+  std::string word, value, z, v;
+  TDumpedState state;
+  dump >> word >> value;
+  state.SimTime = std::strtold(value.c_str(), nullptr);
+  int i = 0, j = 0;
+  while (dump >> i >> j >> z >> v) {
+    state.Z.push_back(std::strtold(z.c_str(), nullptr));
+    state.V.push_back(std::strtold(v.c_str(), nullptr));
+  }
+  return state;
+}
+
+// A probe's row is the state dump writes after the same frame, read back to the same bits:
+// several probes at once, started at different frames, the masses orbiting, a restart, and
+// both cross-grid settings.
+TEST_F(RenderTest, ProbeRowsAreTheDumpedState) {
+  for (const char* grid : {"on", "off"}) {
+    SCOPED_TRACE(std::string("cross grid ") + grid);
+    const std::string a = (Scratch / "a.csv").string(), b = (Scratch / "b.csv").string();
+    const auto dump = [&](int k) { return (Scratch / ("dump" + std::to_string(k))).string(); };
+    const TResult result = Run({"cross-grid", grid,     "start-masses",
+                                "frames",     "400",    "probe",
+                                "60",         "55",     a,
+                                "frames",     "37",     "dump",
+                                dump(1),      "probe",  "46",
+                                "51",         b,        "speed",
+                                "1000",       "frames", "250",
+                                "dump",       dump(2),  "start-masses",
+                                "frames",     "3",      "dump",
+                                dump(3)});
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    const struct {
+      std::string File;
+      int I, J;
+      long long FirstFrame, Rows;
+    } probes[] = {{a, 60, 55, 401, 290}, {b, 46, 51, 438, 253}};
+    for (const auto& probe : probes) {
+      std::istringstream rows(ReadAll(probe.File));
+      std::string line;
+      ASSERT_TRUE(std::getline(rows, line));
+      EXPECT_EQ(line, "frame,simtime,z,v");
+      long long count = 0;
+      std::map<long long, std::vector<long double>> byFrame;
+      while (std::getline(rows, line)) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, ',');)
+          fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        const long long frame = std::stoll(fields[0]);
+        EXPECT_EQ(frame, probe.FirstFrame + count) << line;
+        ++count;
+        for (int f = 1; f < 4; ++f) {
+          // 21 significant digits at most.
+          std::string digits = fields[std::size_t(f)];
+          digits = digits.substr(0, digits.find_first_of("eE"));
+          digits.erase(std::remove_if(digits.begin(), digits.end(),
+                                      [](char c) { return c == '-' || c == '.'; }),
+                       digits.end());
+          EXPECT_LE(digits.size() - std::min(digits.size(), digits.find_first_not_of('0')), 21u)
+              << line;
+          byFrame[frame].push_back(std::strtold(fields[std::size_t(f)].c_str(), nullptr));
+        }
+      }
+      EXPECT_EQ(count, probe.Rows);
+      const std::size_t node = std::size_t((probe.J - 1) * 91 + probe.I - 1);
+      for (const auto& [frame, file] :
+           {std::pair<long long, std::string>{437, dump(1)}, {687, dump(2)}, {690, dump(3)}}) {
+        if (frame < probe.FirstFrame) continue;
+        SCOPED_TRACE(probe.File + " at frame " + std::to_string(frame));
+        const TDumpedState state = ReadDump(ReadAll(file));
+        ASSERT_EQ(state.Z.size(), 91u * 91u);
+        const std::vector<long double>& row = byFrame.at(frame);
+        EXPECT_BITS(row[0], state.SimTime);
+        EXPECT_BITS(row[1], state.Z[node]);
+        EXPECT_BITS(row[2], state.V[node]);
+      }
+    }
+  }
+}
+
+// What ends a plot: valid XML (elements closed in order, attributes quoted, entities known),
+// no script, nothing from elsewhere, and the texts a worksheet needs.
+void ExpectPlot(const std::string& svg, const std::vector<std::string>& texts) {
+  ASSERT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+  EXPECT_NE(svg.find("xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\""), std::string::npos);
+  for (const char* banned : {"<script", "href", "url(http", "@import", "<image", "<foreignObject"})
+    EXPECT_EQ(svg.find(banned), std::string::npos) << banned;
+  EXPECT_NE(svg.find("fill=\"#ffffff\""), std::string::npos);    // a white ground
+  EXPECT_NE(svg.find("stroke=\"#0000ff\""), std::string::npos);  // the mesh's blue
+  std::vector<std::string> open;
+  for (std::size_t at = svg.find('<', svg.find("?>")); at != std::string::npos;
+       at = svg.find('<', at + 1)) {
+    const std::size_t end = svg.find('>', at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string tag = svg.substr(at + 1, end - at - 1);
+    if (tag[0] == '/') {
+      ASSERT_FALSE(open.empty()) << tag;
+      EXPECT_EQ(open.back(), tag.substr(1));
+      open.pop_back();
+      continue;
+    }
+    const std::string name = tag.substr(0, tag.find_first_of(" /"));
+    EXPECT_EQ(std::count(tag.begin(), tag.end(), '"') % 2, 0) << tag;
+    if (tag.back() != '/') open.push_back(name);
+    // Between tags: text with no stray markup characters.
+    const std::size_t next = svg.find('<', end);
+    const std::string text = svg.substr(end + 1, next == std::string::npos ? 0 : next - end - 1);
+    for (std::size_t amp = text.find('&'); amp != std::string::npos;
+         amp = text.find('&', amp + 1)) {
+      const std::string entity = text.substr(amp, text.find(';', amp) - amp + 1);
+      EXPECT_TRUE(entity == "&amp;" || entity == "&lt;" || entity == "&gt;") << entity;
+    }
+  }
+  EXPECT_TRUE(open.empty());
+  for (const std::string& text : texts)
+    EXPECT_NE(svg.find(">" + text), std::string::npos) << text;
+}
+
+TEST_F(RenderTest, PlotsHoldTheirMarks) {
+  const std::string probe = (Scratch / "z.svg").string(), spectrum = (Scratch / "p.svg").string();
+  const TResult result =
+      Run({"start-masses", "mass", "140", "cross-grid", "off", "frames", "300", "probe", "46", "66",
+           probe, "spectrum", "46", "66", "1024", spectrum});
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  {
+    SCOPED_TRACE("probe");
+    ExpectPlot(ReadAll(probe),
+               {"Auslenkung am Knoten (46, 66)",
+                "Umlaufgeschwindigkeit 800 \u00b7 Masse 140 \u00b7 Kreuzgitter aus \u00b7 Massen "
+                "kreisen \u00b7 Bilder 301\u20131324",
+                "Zeit", "Auslenkung"});
+  }
+  {
+    SCOPED_TRACE("spectrum");
+    ExpectPlot(ReadAll(spectrum),
+               {"Leistungsspektrum der Auslenkung am Knoten (46, 66)", "Frequenz",
+                "Vielfache der Umlauffrequenz", "Umlauffrequenz 0,6366",
+                "doppelte Umlauffrequenz 1,2732", "st\u00e4rkste Frequenz"});
+  }
 }
 
 TEST_F(RenderTest, NothingIsComputedBeforeTheFirstFrame) {
@@ -337,6 +474,94 @@ TEST_F(RenderTest, RecordWritesEveryFrameAsANumberedPng) {
   }
 }
 
+// The model's one claim: orbiting masses send out waves at twice the orbital frequency. After
+// 600 frames for the waves to spread, 4096 frames at nodes outside the damping disc, one
+// after the other; resting masses leave nothing there.
+TEST(SpectrumOfTheModel, StrongestAtTwiceTheOrbitalFrequency) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Settings;
+    std::vector<std::string> Nodes;  // "I J" each
+    bool Orbiting;
+    int Speed;
+  } rows[] = {
+      {"start speed, cross grid", {}, {"46 66", "66 46", "60 60"}, true, 800},
+      {"slowest", {"speed", "700"}, {"46 66"}, true, 700},
+      {"fastest", {"speed", "1000"}, {"66 46"}, true, 1000},
+      {"without the cross grid", {"cross-grid", "off"}, {"60 60"}, true, 800},
+      {"resting masses", {}, {"46 66", "60 60"}, false, 800},
+  };
+  TScratchFolder folder("raumwogen-spectrum-test");
+  const auto file = [&](std::size_t n) {
+    return (folder.Path() / ("spectrum" + std::to_string(n) + ".csv")).string();
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::vector<std::string> arguments = row.Settings;
+    if (row.Orbiting) arguments.push_back("start-masses");
+    arguments.insert(arguments.end(), {"frames", "600"});
+    for (std::size_t n = 0; n < row.Nodes.size(); ++n) {
+      std::istringstream node(row.Nodes[n]);
+      std::string i, j;
+      node >> i >> j;
+      arguments.insert(arguments.end(), {"spectrum", i, j, "4096", file(n)});
+    }
+    std::vector<TCommand> commands;
+    std::string error;
+    ASSERT_TRUE(ParseCommands(arguments, commands, error)) << error;
+    StartModel();
+    ::testing::internal::CaptureStdout();
+    ASSERT_EQ(RunCommands(commands, error), 0) << error;
+    std::istringstream lines(::testing::internal::GetCapturedStdout());
+
+    const double orbit = row.Speed * 0.005 / (2 * 3.14159265358979323846);
+    for (std::size_t n = 0; n < row.Nodes.size(); ++n) {
+      SCOPED_TRACE("node " + row.Nodes[n]);
+      std::string line;
+      ASSERT_TRUE(std::getline(lines, line));
+      std::istringstream csv(ReadAll(file(n)));
+      std::string header, record;
+      std::getline(csv, header);
+      EXPECT_EQ(header, "frequency,orbit_multiple,power");
+      std::vector<double> frequency, power;
+      while (std::getline(csv, record)) {
+        frequency.push_back(std::stod(record.substr(0, record.find(','))));
+        power.push_back(std::stod(record.substr(record.rfind(',') + 1)));
+      }
+      ASSERT_EQ(power.size(), 2049u);
+      const double resolution = frequency[1];
+      std::size_t strongest = 1;
+      for (std::size_t k = 1; k < power.size(); ++k)
+        if (power[k] > power[strongest]) strongest = k;
+      if (row.Orbiting) {
+        EXPECT_NEAR(frequency[strongest], 2 * orbit, resolution) << line;
+        // "strongest F per unit of time = R × the orbital frequency F0 (resolution D)"
+        double peak = 0, ratio = 0, printedOrbit = 0, printedResolution = 0;
+        ASSERT_EQ(std::sscanf(line.c_str(),
+                              "strongest %lf per unit of time = %lf \u00d7 the orbital "
+                              "frequency %lf (resolution %lf)",
+                              &peak, &ratio, &printedOrbit, &printedResolution),
+                  4)
+            << line;
+        EXPECT_NEAR(peak, frequency[strongest], 1e-4);
+        EXPECT_NEAR(ratio, 2, resolution / orbit) << line;
+        EXPECT_NEAR(printedOrbit, orbit, 1e-4);
+        EXPECT_NEAR(printedResolution, resolution, 1e-4);
+      } else {
+        // Nothing near the double: a hundredth of the strongest at most, which lies elsewhere.
+        EXPECT_GT(std::fabs(frequency[strongest] - 2 * orbit), 10 * resolution) << line;
+        for (std::size_t k = 1; k < power.size(); ++k) {
+          if (std::fabs(frequency[k] - 2 * orbit) <= 2 * resolution) {
+            EXPECT_LT(power[k], power[strongest] / 100) << frequency[k];
+          }
+        }
+        EXPECT_EQ(line.find("orbital"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("strongest ", 0), 0u) << line;
+      }
+    }
+  }
+}
+
 TEST(RecordFileNameTest, FiveDigitsOrAsManyAsTheCountHas) {
   const struct {
     const char* Prefix;
@@ -389,6 +614,7 @@ TEST_F(RenderTest, ProgressLinesForRecordingsAndLongRuns) {
        {"frames", "1", "record", prefix, "1", "zoom", "5"},
        1},
       {"settings only", {"speed", "900", "mass", "20"}, 0},
+      {"a spectrum", {"spectrum", "46", "66", "256", (Scratch / "s.csv").string()}, 256},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -400,7 +626,9 @@ TEST_F(RenderTest, ProgressLinesForRecordingsAndLongRuns) {
     progress.LongFrames = 3;
     ASSERT_NE(progress.Stream, nullptr);
     StartModel();
+    ::testing::internal::CaptureStdout();  // the spectrum's line
     EXPECT_EQ(RunCommands(commands, error, progress), 0);
+    ::testing::internal::GetCapturedStdout();
     std::string text(std::size_t(std::ftell(progress.Stream)), '\0');
     std::rewind(progress.Stream);
     ASSERT_EQ(std::fread(&text[0], 1, text.size(), progress.Stream), text.size());
@@ -483,7 +711,7 @@ TEST_F(RenderTest, HelpListsEveryCommand) {
   for (const char* word :
        {"frames N", "speed P", "mass P", "cross-grid on|off", "angles X Y Z", "zoom P",
         "view-reset", "reset", "start-masses", "stop-masses", "dump FILE", "rotated FILE",
-        "points FILE", "png FILE", "record PREFIX N"}) {
+        "points FILE", "png FILE", "record PREFIX N", "probe I J FILE", "spectrum I J N FILE"}) {
     EXPECT_NE(result.Out.find(word), std::string::npos) << word;
   }
 }

@@ -6,10 +6,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
 #include "render/file_output.h"
+#include "render/measurements.h"
 #include "render/png_writer.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
@@ -19,78 +21,159 @@
 
 namespace raumwogen {
 
-const char* const HelpText =
+namespace {
+
+struct TRange {
+  long long Low, High;
+};
+
+// One row a command: how the parser reads it and how --help lists it.
+struct TSyntax {
+  const char* Word;
+  TCommand::TKind Kind;
+  int Numbers;        // how many whole numbers follow
+  TRange Range[3];    // each one's range
+  bool Switch;        // takes on|off
+  bool File;          // takes a file name
+  bool Prefix;        // takes a file name prefix, before its numbers
+  const char* Usage;  // the command with its arguments, as --help shows it
+  const char* Help;   // what it does; lines after the first are indented under it
+};
+
+constexpr long long MaxFrames = 1000000000;
+constexpr long long MaxRecordedFrames = 100000;
+constexpr TRange Node = {1, 91};
+constexpr TRange SpectrumFrames = {256, 1000000};
+// "angles" takes the three rotation bars at once.
+static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &&
+              AngleXBar.Max == AngleYBar.Max && AngleXBar.Max == AngleZBar.Max);
+
+// One row a command, kept as a table.
+// clang-format off
+const TSyntax Syntax[] = {
+    {"frames", TCommand::Frames, 1, {{0, MaxFrames}}, false, false, false,
+     "frames N", "compute N frames (0 .. 1000000000)"},
+    {"speed", TCommand::Speed, 1, {{SpeedBar.Min, SpeedBar.Max}}, false, false, false,
+     "speed P", "orbital speed bar to P (700 .. 1000)"},
+    {"mass", TCommand::Mass, 1, {{MassBar.Min, MassBar.Max}}, false, false, false,
+     "mass P", "mass bar to P (10 .. 140)"},
+    {"cross-grid", TCommand::CrossGrid, 0, {}, true, false, false,
+     "cross-grid on|off", "tick or clear \"Kreuzgitter\"; redraws if the tick changed"},
+    {"angles", TCommand::Angles, 3,
+     {{AngleXBar.Min, AngleXBar.Max}, {AngleYBar.Min, AngleYBar.Max}, {AngleZBar.Min, AngleZBar.Max}},
+     false, false, false,
+     "angles X Y Z", "rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
+                     "moves turns and redraws the net at once"},
+    {"zoom", TCommand::Zoom, 1, {{ZoomBar.Min, ZoomBar.Max}}, false, false, false,
+     "zoom P", "zoom bar to P (5 .. 30); redraws if it changed"},
+    {"view-reset", TCommand::ViewReset, 0, {}, false, false, false,
+     "view-reset", "\"Ruecksetzen\": rotation 60 41 20, zoom 12"},
+    {"reset", TCommand::Reset, 0, {}, false, false, false,
+     "reset", "\"Null\": the net at rest, a new run from time 0"},
+    {"start-masses", TCommand::StartMasses, 0, {}, false, false, false,
+     "start-masses", "\"Massen bewegen\": the masses orbit, a new run from time 0"},
+    {"stop-masses", TCommand::StopMasses, 0, {}, false, false, false,
+     "stop-masses", "\"Massen stoppen\": the masses rest again"},
+    {"dump", TCommand::Dump, 0, {}, false, true, false,
+     "dump FILE", "'simtime H', then 'I J Z V' for J = 1..91, I = 1..91"},
+    {"rotated", TCommand::Rotated, 0, {}, false, true, false,
+     "rotated FILE", "'I J X Y Z' of the rotated net for J = 1..91, I = 1..91"},
+    {"points", TCommand::Points, 0, {}, false, true, false,
+     "points FILE", "'I J X Y' screen points (integers) for J = 1..91, I = 1..91"},
+    {"png", TCommand::Png, 0, {}, false, true, false,
+     "png FILE", "the 800 x 600 picture as PNG"},
+    {"record", TCommand::Record, 1, {{1, MaxRecordedFrames}}, false, false, true,
+     "record PREFIX N", "compute N frames (1 .. 100000) and write each as a PNG:\n"
+                        "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
+                        "N = 100000); PREFIX may lead into a folder that exists,\n"
+                        "as in out/ or out/wave-"},
+    {"probe", TCommand::Probe, 2, {Node, Node}, false, true, false,
+     "probe I J FILE", "from here on, a row for node (I, J) (each 1 .. 91) for\n"
+                       "every frame computed: 'frame,simtime,z,v', the frame's\n"
+                       "number since the start, SimTime, Z and V as the frame\n"
+                       "leaves them; FILE ending in .svg: a plot of Z over time;\n"
+                       "written once all commands have run"},
+    {"spectrum", TCommand::Spectrum, 3, {Node, Node, SpectrumFrames}, false, true, false,
+     "spectrum I J N FILE", "compute N frames (256 .. 1000000), then the power\n"
+                            "spectrum of node (I, J)'s Z over them as CSV,\n"
+                            "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
+                            "plot); prints the strongest frequency (on standard error\n"
+                            "if FILE is -)"},
+};
+// clang-format on
+
+const char* const HelpStart =
     "usage: raumwogen-render [COMMAND ARGUMENTS]...\n"
     "\n"
     "Runs the Raumwogen membrane without a window. It starts as the window does after\n"
     "it opens (speed 800, mass 80, rotation 60 41 20, zoom 12, cross grid on, masses\n"
     "resting, the net at rest, no frame computed yet), then carries out the commands in\n"
     "order. The whole command line is checked before anything runs.\n"
-    "\n"
-    "  frames N            compute N frames (0 .. 1000000000)\n"
-    "  speed P             orbital speed bar to P (700 .. 1000)\n"
-    "  mass P              mass bar to P (10 .. 140)\n"
-    "  cross-grid on|off   tick or clear \"Kreuzgitter\"; redraws if the tick changed\n"
-    "  angles X Y Z        rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
-    "                      moves turns and redraws the net at once\n"
-    "  zoom P              zoom bar to P (5 .. 30); redraws if it changed\n"
-    "  view-reset          \"Ruecksetzen\": rotation 60 41 20, zoom 12\n"
-    "  reset               \"Null\": the net at rest, a new run from time 0\n"
-    "  start-masses        \"Massen bewegen\": the masses orbit, a new run from time 0\n"
-    "  stop-masses         \"Massen stoppen\": the masses rest again\n"
-    "  dump FILE           'simtime H', then 'I J Z V' for J = 1..91, I = 1..91\n"
-    "  rotated FILE        'I J X Y Z' of the rotated net for J = 1..91, I = 1..91\n"
-    "  points FILE         'I J X Y' screen points (integers) for J = 1..91, I = 1..91\n"
-    "  png FILE            the 800 x 600 picture as PNG\n"
-    "  record PREFIX N     compute N frames (1 .. 100000) and write each as a PNG:\n"
-    "                      PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
-    "                      N = 100000); PREFIX may lead into a folder that exists,\n"
-    "                      as in out/ or out/wave-\n"
+    "\n";
+
+const char* const HelpEnd =
     "\n"
     "Extended values are printed exactly, as C99 hexadecimal floats (%La); read them\n"
-    "back with strtold. FILE - is standard output. Files appear whole or not at all.\n"
-    "When standard error is a terminal, record and frames from 10000 on show a\n"
-    "progress line there.\n"
+    "back with strtold. A probe's CSV has them in decimal with 21 significant digits,\n"
+    "which strtold reads back to the same value. FILE - is standard output. Files\n"
+    "appear whole or not at all.\n"
+    "Example: start-masses frames 600 probe 46 66 z.csv spectrum 46 66 4096 p.svg\n"
+    "When standard error is a terminal, record, and frames and spectrum from 10000\n"
+    "on, show a progress line there.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
+
+// The words of every command, for the message on an unknown one.
+std::string CommandWords() {
+  std::string words;
+  for (const TSyntax& syntax : Syntax)
+    words += (words.empty() ? "" : ", ") + std::string(syntax.Word);
+  return words;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  constexpr std::size_t UsageColumns = 22;
+  std::string text = HelpStart;
+  for (const TSyntax& syntax : Syntax) {
+    std::string usage = std::string("  ") + syntax.Usage;
+    usage.resize(std::max(usage.size() + 1, UsageColumns), ' ');
+    text += usage;
+    for (const char* line = syntax.Help; *line;) {
+      const char* end = std::strchr(line, '\n');
+      if (!end) end = line + std::strlen(line);
+      if (line != syntax.Help) text += std::string(UsageColumns, ' ');
+      text.append(line, end).push_back('\n');
+      line = *end ? end + 1 : end;
+    }
+  }
+  return text + HelpEnd;
+}
 
 namespace {
 
-struct TSyntax {
-  const char* Word;
-  TCommand::TKind Kind;
-  int Numbers;  // how many whole numbers follow
-  long long Low, High;
-  bool Switch;  // takes on|off
-  bool File;    // takes a file name
-  bool Prefix;  // takes a file name prefix, before its numbers
-};
+std::string Allowed(TRange range) {
+  return "a whole number from " + std::to_string(range.Low) + " to " + std::to_string(range.High);
+}
 
-constexpr long long MaxFrames = 1000000000;
-constexpr long long MaxRecordedFrames = 100000;
-// "angles" takes the three rotation bars at once.
-static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &&
-              AngleXBar.Max == AngleYBar.Max && AngleXBar.Max == AngleZBar.Max);
-
-const TSyntax Syntax[] = {
-    {"frames", TCommand::Frames, 1, 0, MaxFrames, false, false, false},
-    {"speed", TCommand::Speed, 1, SpeedBar.Min, SpeedBar.Max, false, false, false},
-    {"mass", TCommand::Mass, 1, MassBar.Min, MassBar.Max, false, false, false},
-    {"cross-grid", TCommand::CrossGrid, 0, 0, 0, true, false, false},
-    {"angles", TCommand::Angles, 3, AngleXBar.Min, AngleXBar.Max, false, false, false},
-    {"zoom", TCommand::Zoom, 1, ZoomBar.Min, ZoomBar.Max, false, false, false},
-    {"view-reset", TCommand::ViewReset, 0, 0, 0, false, false, false},
-    {"reset", TCommand::Reset, 0, 0, 0, false, false, false},
-    {"start-masses", TCommand::StartMasses, 0, 0, 0, false, false, false},
-    {"stop-masses", TCommand::StopMasses, 0, 0, 0, false, false, false},
-    {"dump", TCommand::Dump, 0, 0, 0, false, true, false},
-    {"rotated", TCommand::Rotated, 0, 0, 0, false, true, false},
-    {"points", TCommand::Points, 0, 0, 0, false, true, false},
-    {"png", TCommand::Png, 0, 0, 0, false, true, false},
-    {"record", TCommand::Record, 1, 1, MaxRecordedFrames, false, false, true},
-};
-
-std::string Allowed(const TSyntax& syntax) {
-  return "a whole number from " + std::to_string(syntax.Low) + " to " + std::to_string(syntax.High);
+// What a command needs when its numbers are missing: "a whole number from 1 to 91", "3
+// numbers, each …", or each number by its name in the usage when their ranges differ.
+std::string NeededNumbers(const TSyntax& syntax) {
+  if (syntax.Numbers == 1) return Allowed(syntax.Range[0]);
+  bool same = true;
+  for (int n = 1; n < syntax.Numbers; ++n)
+    same = same && syntax.Range[n].Low == syntax.Range[0].Low &&
+           syntax.Range[n].High == syntax.Range[0].High;
+  const std::string count = std::to_string(syntax.Numbers) + " numbers";
+  if (same) return count + ", each " + Allowed(syntax.Range[0]);
+  std::string names = syntax.Usage, text = count + ":";
+  std::size_t at = names.find(' ');
+  for (int n = 0; n < syntax.Numbers; ++n) {
+    const std::size_t end = names.find(' ', at + 1);
+    text += (n ? ", " : " ") + names.substr(at + 1, end - at - 1) + " " + Allowed(syntax.Range[n]);
+    at = end;
+  }
+  return text;
 }
 
 // A whole number in plain decimal: an optional minus sign and up to 18 digits.
@@ -207,9 +290,7 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       if (word == candidate.Word) syntax = &candidate;
     }
     if (!syntax) {
-      error = "unknown command \"" + word + "\"; commands are frames, speed, mass, " +
-              "cross-grid, angles, zoom, view-reset, reset, start-masses, stop-masses, " +
-              "dump, rotated, points, png, record (see --help)";
+      error = "unknown command \"" + word + "\"; commands are " + CommandWords() + " (see --help)";
       return false;
     }
     ++at;
@@ -225,10 +306,7 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
     }
     for (int n = 0; n < syntax->Numbers; ++n, ++at) {
       if (at == arguments.size()) {
-        error = std::string("\"") + syntax->Word + "\" needs " +
-                (syntax->Numbers > 1 ? std::to_string(syntax->Numbers) + " numbers, each "
-                                     : std::string()) +
-                Allowed(*syntax);
+        error = std::string("\"") + syntax->Word + "\" needs " + NeededNumbers(*syntax);
         return false;
       }
       const std::string& text = arguments[at];
@@ -236,12 +314,12 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       bool tooLong = false;
       if (!ParseWholeNumber(text, value, tooLong)) {
         error = std::string(syntax->Word) + ": \"" + text +
-                "\" is not a whole number; allowed: " + Allowed(*syntax);
+                "\" is not a whole number; allowed: " + Allowed(syntax->Range[n]);
         return false;
       }
-      if (tooLong || value < syntax->Low || value > syntax->High) {
+      if (tooLong || value < syntax->Range[n].Low || value > syntax->Range[n].High) {
         error = std::string(syntax->Word) + ": " + text +
-                " is out of range; allowed: " + Allowed(*syntax);
+                " is out of range; allowed: " + Allowed(syntax->Range[n]);
         return false;
       }
       command.Number[n] = value;
@@ -263,36 +341,88 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       }
       command.File = arguments[at++];
     }
+    // Two probes into one file would leave only the second's rows.
+    if (command.Kind == TCommand::Probe && command.File != "-") {
+      for (const TCommand& earlier : commands) {
+        if (earlier.Kind == TCommand::Probe && earlier.File == command.File) {
+          error = "probe: \"" + command.File +
+                  "\" is the file of an earlier probe; each probe needs a file of its own";
+          return false;
+        }
+      }
+    }
     commands.push_back(command);
   }
   return true;
 }
 
+namespace {
+// Frames computed since the tool started: the frame numbers of the probes.
+long long FramesComputed = 0;
+}  // namespace
+
 void StartModel() {
   OpenModel(Image1Picture());
+  FramesComputed = 0;
 }
 
 int RunCommands(const std::vector<TCommand>& commands, std::string& error,
                 const TProgress& progress) {
   const auto writePng = [](std::FILE* out) { return WritePng(OffscreenBitmap, out); };
+  std::vector<std::unique_ptr<TProbe>> probes;
+  // Every frame of every command, with a row for each probe.
+  const auto frame = [&] {
+    RunFrame();
+    ++FramesComputed;
+    for (const auto& probe : probes)
+      if (!probe->Record(FramesComputed, error)) return false;
+    return true;
+  };
   for (const TCommand& command : commands) {
     const long long* n = command.Number;
     switch (command.Kind) {
       case TCommand::Frames: {
         TProgressLine line(n[0] >= progress.LongFrames ? progress.Stream : nullptr, n[0]);
-        for (long long frame = 1; frame <= n[0]; ++frame) {
-          RunFrame();
-          line.Update(frame);
+        for (long long count = 1; count <= n[0]; ++count) {
+          if (!frame()) return 1;
+          line.Update(count);
         }
         break;
       }
       case TCommand::Record: {
         TProgressLine line(progress.Stream, n[0]);
-        for (long long frame = 1; frame <= n[0]; ++frame) {
-          RunFrame();
-          if (!WriteOutputFile(RecordFileName(command.File, frame, n[0]), writePng, error))
+        for (long long count = 1; count <= n[0]; ++count) {
+          if (!frame()) return 1;
+          if (!WriteOutputFile(RecordFileName(command.File, count, n[0]), writePng, error))
             return 1;
-          line.Update(frame);
+          line.Update(count);
+        }
+        break;
+      }
+      case TCommand::Probe:
+        probes.push_back(std::make_unique<TProbe>(int(n[0]), int(n[1]), command.File));
+        if (!probes.back()->Open(error)) return 1;
+        break;
+      case TCommand::Spectrum: {
+        std::vector<double> z(static_cast<std::size_t>(n[2]));
+        TConditions conditions;
+        TProgressLine line(n[2] >= progress.LongFrames ? progress.Stream : nullptr, n[2]);
+        for (long long count = 1; count <= n[2]; ++count) {
+          if (!frame()) return 1;
+          z[std::size_t(count - 1)] = ToDouble(Net(int(n[0]), int(n[1])).Z);
+          conditions.Add();
+          line.Update(count);
+        }
+        std::string summary;
+        if (!WriteSpectrum(int(n[0]), int(n[1]), z, conditions, command.File, summary, error))
+          return 1;
+        // The spectrum itself may be on standard output; the line then goes beside it.
+        if (command.File == "-") {
+          std::fputs(summary.c_str(), stderr);
+        } else if (!WriteOutputFile(
+                       "-", [&](std::FILE* out) { return std::fputs(summary.c_str(), out) >= 0; },
+                       error)) {
+          return 1;
         }
         break;
       }
@@ -358,6 +488,8 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error,
       }
     }
   }
+  for (const auto& probe : probes)
+    if (!probe->Finish(error)) return 1;
   return 0;
 }
 

@@ -23,7 +23,9 @@ struct TCommand {
     Rotated,
     Points,
     Png,
-    Record
+    Record,
+    Probe,
+    Spectrum
   };
   TKind Kind = Frames;
   long long Number[3] = {0, 0, 0};  ///< the command's numbers, or 1/0 for on/off
@@ -36,8 +38,8 @@ struct TProgress {
   long long LongFrames = 10000;  ///< `frames` reports from this many frames on; `record` always
 };
 
-/// The table of commands, as `--help` prints it.
-extern const char* const HelpText;
+/// What `--help` prints: the usage, every command with its arguments, the conventions.
+std::string HelpText();
 
 /// Checks the whole command line before anything runs. On success fills `commands`;
 /// otherwise returns false with a message naming the bad word and what is allowed.
@@ -53,7 +55,8 @@ void StartModel();
 std::string RecordFileName(const std::string& prefix, long long frame, long long count);
 
 /// Runs the commands in order. Returns 0, or 1 (with a message in `error`) when a file
-/// cannot be written; the commands after it do not run.
+/// cannot be written; the commands after it do not run. Probes write their files once all
+/// commands have run, and not at all when one fails.
 int RunCommands(const std::vector<TCommand>& commands, std::string& error,
                 const TProgress& progress = {});
 

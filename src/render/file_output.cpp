@@ -76,11 +76,11 @@ bool NameTooLong(const std::string&) {
 
 #endif
 
-std::string Failure(const std::string& path, int errorNumber) {
+}  // namespace
+
+std::string WriteFailure(const std::string& path, int errorNumber) {
   return "cannot write \"" + path + "\": " + ErrorText(errorNumber);
 }
-
-}  // namespace
 
 bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
                      std::string& error) {
@@ -92,10 +92,24 @@ bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE
     // Node.js ignores that signal, so the program ends as a shell then reports it.
     if (!ok && errno == EPIPE) std::_Exit(128 + SIGPIPE);
 #endif
-    if (!ok) error = Failure("standard output", errno ? errno : EIO);
+    if (!ok) error = WriteFailure("standard output", errno ? errno : EIO);
     return ok;
   }
+  TPendingFile file;
+  if (!file.Open(path, error)) return false;
+  errno = 0;
+  const bool ok = write(file.Stream());
+  return file.Commit(error, ok);
+}
 
+bool TPendingFile::Open(const std::string& path, std::string& error) {
+  Path = path;
+  if (path == "-") {
+    // Held back in a file of its own until it is complete.
+    Stream_ = std::tmpfile();
+    if (!Stream_) error = WriteFailure("standard output", errno);
+    return Stream_ != nullptr;
+  }
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -104,40 +118,80 @@ bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE
   temporary.push_back('\0');
 
   if (NameTooLong(pattern)) {
-    error = Failure(path, ENAMETOOLONG);
+    error = WriteFailure(path, ENAMETOOLONG);
+    return false;
+  }
+  // A folder in the way would only show when the file is put in place, after a long run.
+  struct stat existing;
+  if (::stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    error = WriteFailure(path, EISDIR);
     return false;
   }
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
-    error = Failure(path, errno);
+    error = WriteFailure(path, errno);
     return false;
   }
+  Temporary = temporary.data();
   // mkstemp makes the file private; give it the permissions a plain new file would get.
   ::fchmod(fd, 0666 & ~mode_t(ProcessUmask()));
 
-  std::FILE* stream = ::fdopen(fd, "wb");
-  if (!stream) {
-    error = Failure(path, errno);
+  Stream_ = ::fdopen(fd, "wb");
+  if (!Stream_) {
+    error = WriteFailure(path, errno);
     ::close(fd);
-    ::unlink(temporary.data());
+    ::unlink(Temporary.c_str());
+    Temporary.clear();
     return false;
   }
-  errno = 0;
-  bool ok = write(stream) && std::fflush(stream) == 0 && !std::ferror(stream);
+  return true;
+}
+
+bool TPendingFile::Commit(std::string& error, bool written) {
+  if (!Stream_) return false;
+  std::FILE* const stream = Stream_;
+  Stream_ = nullptr;
+  if (Path == "-") {
+    // What was held back, copied to standard output.
+    bool ok = written && std::fflush(stream) == 0 && !std::ferror(stream);
+    if (ok) {
+      std::rewind(stream);
+      ok = WriteOutputFile(
+          "-",
+          [stream](std::FILE* out) {
+            char buffer[1 << 14];
+            for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, stream)) > 0;)
+              if (std::fwrite(buffer, 1, got, out) != got) return false;
+            return !std::ferror(stream);
+          },
+          error);
+    } else {
+      error = WriteFailure("standard output", errno ? errno : EIO);
+    }
+    std::fclose(stream);
+    return ok;
+  }
+  bool ok = written && std::fflush(stream) == 0 && !std::ferror(stream);
   int failure = errno ? errno : EIO;
   if (std::fclose(stream) != 0 && ok) {
     ok = false;
     failure = errno;
   }
-  if (ok && std::rename(temporary.data(), path.c_str()) != 0) {
+  if (ok && std::rename(Temporary.c_str(), Path.c_str()) != 0) {
     ok = false;
     failure = errno;
   }
   if (!ok) {
-    ::unlink(temporary.data());
-    error = Failure(path, failure);
+    ::unlink(Temporary.c_str());
+    error = WriteFailure(Path, failure);
   }
+  Temporary.clear();
   return ok;
+}
+
+TPendingFile::~TPendingFile() {
+  if (Stream_) std::fclose(Stream_);
+  if (!Temporary.empty()) ::unlink(Temporary.c_str());
 }
 
 }  // namespace raumwogen

@@ -14,4 +14,31 @@ namespace raumwogen {
 bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
                      std::string& error);
 
+/// The message for a file that cannot be written: its name ("standard output" for -) and
+/// the reason, worded as glibc words it on every build.
+std::string WriteFailure(const std::string& path, int errorNumber);
+
+/// A file written bit by bit that appears whole or not at all: its data goes to a temporary
+/// file beside it, which Commit renames to it; one never committed is removed. For "-" the
+/// data is held back and goes to standard output on Commit.
+class TPendingFile {
+ public:
+  TPendingFile() = default;
+  TPendingFile(const TPendingFile&) = delete;
+  TPendingFile& operator=(const TPendingFile&) = delete;
+  ~TPendingFile();
+
+  /// Makes the temporary file; false with a message naming `path` in `error` otherwise.
+  bool Open(const std::string& path, std::string& error);
+  /// Where the data goes while the file is open.
+  std::FILE* Stream() const { return Stream_; }
+  /// Completes the file if `written` (the writer's own failures make it false); false with a
+  /// message naming the file in `error` when that fails, and nothing is left.
+  bool Commit(std::string& error, bool written = true);
+
+ private:
+  std::string Path, Temporary;
+  std::FILE* Stream_ = nullptr;
+};
+
 }  // namespace raumwogen

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
 #endif
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-    std::fputs(raumwogen::HelpText, stdout);
+    std::fputs(raumwogen::HelpText().c_str(), stdout);
     return 0;
   }
   std::vector<raumwogen::TCommand> commands;

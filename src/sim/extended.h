@@ -83,6 +83,12 @@ inline int FormatHex(char* buffer, std::size_t size, Extended value) {
   return std::snprintf(buffer, size, "%La", value);
 }
 
+/// Writes the value in decimal with 21 significant digits, as printf's %.21Lg does: enough
+/// for strtold to read back the same value. Returns what snprintf returns.
+inline int FormatDecimal(char* buffer, std::size_t size, Extended value) {
+  return std::snprintf(buffer, size, "%.21Lg", value);
+}
+
 /// Reads back exactly what FormatHex writes; false, leaving `value` alone, otherwise.
 inline bool ParseHex(const char* text, Extended& value) {
   TExtendedBits bits;
@@ -111,7 +117,8 @@ constexpr TExtendedBits BitsOf(Extended value) {
   return value.Bits();
 }
 
-// RoundToLong, RoundToInt32, ToDouble, FormatHex and ParseHex come with soft_extended.h.
+// RoundToLong, RoundToInt32, ToDouble, FormatHex, FormatDecimal and ParseHex come with
+// soft_extended.h.
 
 }  // namespace soft
 

@@ -26,6 +26,11 @@ struct TExtendedBits {
 /// Writes the value with these fields as glibc's %La does; returns what snprintf would.
 int FormatExtendedHex(char* buffer, std::size_t size, TExtendedBits bits);
 
+/// Writes the value with these fields as glibc's %.21Lg does: the exact value rounded to
+/// 21 significant digits (enough to read every value back), halves to even; returns what
+/// snprintf would.
+int FormatExtendedDecimal(char* buffer, std::size_t size, TExtendedBits bits);
+
 // Texts are [-]0xH.HHHp±E, [-]inf and [-]nan; other texts, and values the format cannot hold
 // exactly, give false and leave `bits` alone.
 /// Reads exactly what FormatExtendedHex writes; false for any other text.
@@ -671,6 +676,11 @@ constexpr double ToDouble(TSoftExtended value) {
 /// Writes the value as glibc's %La writes a long double; returns what snprintf returns.
 inline int FormatHex(char* buffer, std::size_t size, TSoftExtended value) {
   return FormatExtendedHex(buffer, size, value.Bits());
+}
+
+/// Writes the value as glibc's %.21Lg writes a long double; returns what snprintf returns.
+inline int FormatDecimal(char* buffer, std::size_t size, TSoftExtended value) {
+  return FormatExtendedDecimal(buffer, size, value.Bits());
 }
 
 /// Reads back exactly what FormatHex writes; false, leaving `value` alone, otherwise.

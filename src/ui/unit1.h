@@ -2,7 +2,7 @@
 // panel, with the handlers of its controls.
 #pragma once
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "ui/unit1_texts.h"
 
 namespace raumwogen {

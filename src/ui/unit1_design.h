@@ -3,7 +3,7 @@
 #pragma once
 
 #include "loop/settings.h"
-#include "platform.h"
+#include "platform/controls.h"
 
 namespace raumwogen {
 

@@ -1,11 +1,8 @@
 // raumwogen-render against places it cannot write, writes that fail half-way, standard
 // output that takes nothing, and the fuzzer's seed corpus: the exit status, the message,
 // and nothing left behind.
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,7 +17,7 @@
 #include "command_line_input.h"
 #include "render/commands.h"
 #include "test_support.h"
-#include "web/tool_under_test.h"
+#include "tool_runner.h"
 
 namespace raumwogen {
 namespace {
@@ -28,79 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 
 using TResult = TToolResult;
-
-// How the tool is started: its standard output to a file, to /dev/full, closed or into a
-// pipe whose reading end is closed, and a limit on the size of the files it writes.
-struct TStart {
-  enum { ToFile, ToFullDevice, Closed, ToUnreadPipe } Output = ToFile;
-  rlim_t FileSizeLimit = RLIM_INFINITY;
-};
+using TStart = TToolStart;
 
 class BadInputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char scratch[] = "/tmp/raumwogen-bad-input.XXXXXX";
-    char captures[] = "/tmp/raumwogen-bad-input-captures.XXXXXX";
-    Scratch = ::mkdtemp(scratch);
-    Captures = ::mkdtemp(captures);
-  }
-  void TearDown() override {
-    fs::permissions(Scratch, fs::perms::owner_all, fs::perm_options::add);
-    for (const auto& entry : fs::recursive_directory_iterator(Scratch)) {
-      if (entry.is_directory()) fs::permissions(entry, fs::perms::owner_all, fs::perm_options::add);
-    }
-    fs::remove_all(Scratch);
-    fs::remove_all(Captures);
-  }
-
   // Runs the tool under test in the scratch directory.
   TResult Run(const std::vector<std::string>& arguments, TStart start = {}) {
+    start.Folder = Scratch;
     return RunToolUnderTest(RAUMWOGEN_RENDER, [&](const std::vector<std::string>& command) {
-      return RunCommand(command, arguments, start);
+      return RunTool(command, arguments, start, Captures.Path() / "run");
     });
-  }
-
-  TResult RunCommand(const std::vector<std::string>& command,
-                     const std::vector<std::string>& arguments, TStart start) {
-    std::vector<char*> argv = ArgumentVector(command, arguments);
-    const std::string out = (Captures / "stdout").string(), err = (Captures / "stderr").string();
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      ::dup2(errFd, 2);
-      if (start.Output == TStart::Closed) {
-        ::close(1);
-      } else if (start.Output == TStart::ToUnreadPipe) {
-        int ends[2];
-        if (::pipe(ends) != 0) ::_exit(127);
-        ::close(ends[0]);
-        ::dup2(ends[1], 1);
-        ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
-      } else {
-        const int outFd = start.Output == TStart::ToFile
-                              ? ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                              : ::open("/dev/full", O_WRONLY);
-        ::dup2(outFd, 1);
-      }
-      if (start.FileSizeLimit != RLIM_INFINITY) {
-        // A write beyond the limit then fails with EFBIG instead of ending the process.
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit = {start.FileSizeLimit, start.FileSizeLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      if (::chdir(Scratch.c_str()) == 0) ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    TResult result;
-    result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    result.Out = ReadAll(out);
-    result.Err = ReadAll(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
   }
 
   // Every name in the scratch directory, folders followed.
@@ -112,7 +46,8 @@ class BadInputTest : public ::testing::Test {
     return names;
   }
 
-  fs::path Scratch, Captures;
+  TScratchFolder Folder{"raumwogen-bad-input"}, Captures{"raumwogen-bad-input-captures"};
+  const fs::path Scratch = Folder.Path();
 };
 
 using TNames = std::vector<std::string>;
@@ -133,55 +68,76 @@ TEST_F(BadInputTest, PlacesThatCannotBeWritten) {
       {"a folder no one may write, /sys", "/sys/raumwogen.png", false},
       {"a name longer than the file system allows", std::string(300, 'n') + ".png", false},
   };
+  // Each of the commands that write a file of their own.
+  const std::vector<std::string> writers[] = {
+      {"png"}, {"probe", "46", "46"}, {"spectrum", "46", "66", "256"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     if (row.RootCanWrite && ::geteuid() == 0) {
       std::printf("skipped as root, who may write anywhere: %s\n", row.Name);
       continue;
     }
-    const TResult result =
-        Run({"dump", "first.txt", "frames", "1", "png", row.File, "dump", "after.txt"});
-    EXPECT_EQ(result.Status, 1);
-    EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
-        << result.Err;
-    EXPECT_EQ(Files(), (TNames{"file.txt", "first.txt", "locked"}));
-    EXPECT_EQ(ReadAll(Scratch / "file.txt"), "keep\n");
-    const std::string first = ReadAll(Scratch / "first.txt");
-    EXPECT_EQ(first.rfind("simtime 0x0p+0\n1 1 0x0p+0 0x0p+0\n", 0), 0u);
-    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1 + 91 * 91);
-    fs::remove(Scratch / "first.txt");
+    for (const std::vector<std::string>& writer : writers) {
+      SCOPED_TRACE(writer[0]);
+      std::vector<std::string> arguments = {"dump", "first.txt", "frames", "1"};
+      arguments.insert(arguments.end(), writer.begin(), writer.end());
+      arguments.insert(arguments.end(), {row.File, "dump", "after.txt"});
+      const TResult result = Run(arguments);
+      EXPECT_EQ(result.Status, 1);
+      EXPECT_NE(result.Err.find("cannot write \"" + row.File + "\""), std::string::npos)
+          << result.Err;
+      EXPECT_EQ(Files(), (TNames{"file.txt", "first.txt", "locked"}));
+      EXPECT_EQ(ReadAll(Scratch / "file.txt"), "keep\n");
+      const std::string first = ReadAll(Scratch / "first.txt");
+      EXPECT_EQ(first.rfind("simtime 0x0p+0\n1 1 0x0p+0 0x0p+0\n", 0), 0u);
+      EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1 + 91 * 91);
+      fs::remove(Scratch / "first.txt");
+    }
   }
 }
 
 // A write that fails half-way through (the file-size limit reached) leaves the file it
-// would have replaced as it was, and no part of the new one.
+// would have replaced as it was, and no part of the new one: a dump, and a probe's rows
+// that outgrow the limit during the run.
 TEST_F(BadInputTest, WriteFailingHalfWayKeepsTheOldFile) {
-  std::ofstream(Scratch / "state.txt") << "old\n";
-  TStart start;
-  start.FileSizeLimit = 64 * 1024;  // a dump is larger
-  const TResult result = Run({"frames", "3", "dump", "state.txt", "png", "after.png"}, start);
-  EXPECT_EQ(result.Status, 1);
-  EXPECT_NE(result.Err.find("cannot write \"state.txt\": File too large"), std::string::npos)
-      << result.Err;
-  EXPECT_EQ(Files(), TNames{"state.txt"});
-  EXPECT_EQ(ReadAll(Scratch / "state.txt"), "old\n");
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+  } rows[] = {
+      {"a dump", {"frames", "3", "dump", "state.txt", "png", "after.png"}},
+      {"a probe", {"probe", "46", "46", "state.txt", "frames", "2000", "png", "after.png"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::ofstream(Scratch / "state.txt") << "old\n";
+    TStart start;
+    start.FileSizeLimit = 64 * 1024;  // a dump is larger, and 2000 rows are
+    const TResult result = Run(row.Arguments, start);
+    EXPECT_EQ(result.Status, 1);
+    EXPECT_NE(result.Err.find("cannot write \"state.txt\": File too large"), std::string::npos)
+        << result.Err;
+    EXPECT_EQ(Files(), TNames{"state.txt"});
+    EXPECT_EQ(ReadAll(Scratch / "state.txt"), "old\n");
+  }
 }
 
 // A pipe no one reads ends the tool by SIGPIPE, without a message.
 TEST_F(BadInputTest, StandardOutputThatTakesNothing) {
   const struct {
     const char* Name;
-    TStart Start;
+    TStart::TOutput Output;
     int Status;
     const char* Reason;  // nullptr: no message
   } rows[] = {
-      {"a full device", {TStart::ToFullDevice, RLIM_INFINITY}, 1, "No space left on device"},
-      {"closed", {TStart::Closed, RLIM_INFINITY}, 1, "Bad file descriptor"},
-      {"a pipe no one reads", {TStart::ToUnreadPipe, RLIM_INFINITY}, 128 + SIGPIPE, nullptr},
+      {"a full device", TStart::ToFullDevice, 1, "No space left on device"},
+      {"closed", TStart::Closed, 1, "Bad file descriptor"},
+      {"a pipe no one reads", TStart::ToUnreadPipe, 128 + SIGPIPE, nullptr},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
-    const TResult result = Run({"frames", "1", "points", "-", "dump", "after.txt"}, row.Start);
+    TStart start;
+    start.Output = row.Output;
+    const TResult result = Run({"frames", "1", "points", "-", "dump", "after.txt"}, start);
     EXPECT_EQ(result.Status, row.Status);
     if (row.Reason) {
       EXPECT_NE(result.Err.find(std::string("cannot write \"standard output\": ") + row.Reason),

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "loop/settings.h"
-#include "platform/qt/application.h"
+#include "platform/application.h"
 #include "ui/unit1.h"
 #include "view/mesh_drawing.h"
 

@@ -4,6 +4,8 @@ import { readdirSync, readFileSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 
+import { launchWebKit } from './webkit.mjs';
+
 // Debian's Chromium runs as root only without its sandbox, and the switches after that
 // keep it from calling home on a machine without a network.
 const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
@@ -11,10 +13,12 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-ne
   '--disable-default-apps', '--disable-extensions', '--mute-audio'];
 
 /**
- * Starts the browser named `name` ("chromium" or "firefox"), headless, with German as the
- * user's language, as on a German school's computer.
+ * Starts the browser named `name`: "chromium" or "firefox" headless through puppeteer, or
+ * "webkit" (WebKitGTK's MiniBrowser under its own Xvfb, webkit.mjs, which takes `options`).
+ * Chromium and Firefox have German as the user's language, as on a German school's computer.
  */
-export async function launch(name) {
+export async function launch(name, options = {}) {
+  if (name === 'webkit') return launchWebKit(options);
   if (name === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
@@ -30,13 +34,14 @@ export async function launch(name) {
       args: [...CHROMIUM_ARGS, '--lang=de-DE', '--accept-lang=de-DE,de'],
     });
   }
-  throw new Error(`no such browser: ${name} (chromium or firefox)`);
+  throw new Error(`no such browser: ${name} (chromium, firefox or webkit)`);
 }
 
 /**
  * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
- * are there; `languages`, if given, stand for the browser's preferred languages. Collects the console's errors, the page's own errors and every request
- * that is not for the page itself or a data: URL.
+ * are there; `languages`, if given, stand for the browser's preferred languages. Collects
+ * the console's errors, the page's own errors and every request that is not for the page
+ * itself or a data: URL; `problems(run)` reads them.
  */
 export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages) {
   const page = await browser.newPage();
@@ -49,19 +54,32 @@ export async function open(browser, url, viewport = { width: 1024, height: 768 }
   }
   const errors = [];
   const requests = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error') errors.push(message.text());
-  });
-  page.on('pageerror', (error) => errors.push(String(error)));
-  page.on('request', (request) => {
-    const address = request.url();
-    if (address !== url && !address.startsWith('data:')) requests.push(address);
-  });
+  if (!page.driver) {
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+    page.on('pageerror', (error) => errors.push(String(error)));
+    page.on('request', (request) => {
+      const address = request.url();
+      if (address !== url && !address.startsWith('data:')) requests.push(address);
+    });
+  }
   await page.setViewport(viewport);
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.frames > 0 && document.fonts.status ===
     'loaded', { polling: 50, timeout: 20000 });
-  return { page, errors, requests };
+  return { page, url, errors, requests };
+}
+
+/**
+ * The errors and requests of a page that `open` opened. WebDriver hears neither the console
+ * nor the network: in WebKit the page notes its errors itself from the moment it has
+ * loaded, and its resource timing lists what it fetched.
+ */
+export async function problems(run) {
+  if (!run.page.driver) return { errors: run.errors, requests: run.requests };
+  const requests = (await run.page.requests()).filter((address) => address !== run.url);
+  return { errors: await run.page.errors(), requests };
 }
 
 /** Waits until `predicate(arg)`, run in the page, holds. */
@@ -140,4 +158,29 @@ export function browserCpuSeconds(browser) {
   let ticks = 0;
   for (const [pid, stat] of stats) if (inTree(pid)) ticks += stat.ticks;
   return ticks / 100;
+}
+
+/**
+ * A finger on the page: tap, drag and a press held still, through puppeteer's touchscreen
+ * (the page opened with hasTouch) or WebDriver's touch pointer actions (webkit.mjs).
+ */
+export function finger(page) {
+  if (page.driver) return page.touchscreen;
+  const touch = page.touchscreen;
+  return {
+    tap: (x, y) => touch.tap(x, y),
+    async hold(x, y, ms) {
+      await touch.touchStart(x, y);
+      await new Promise((done) => setTimeout(done, ms));
+      await touch.touchEnd();
+    },
+    async drag(from, to, steps = 5) {
+      await touch.touchStart(from.x, from.y);
+      for (let i = 1; i <= steps; ++i) {
+        await touch.touchMove(from.x + (to.x - from.x) * i / steps,
+          from.y + (to.y - from.y) * i / steps);
+      }
+      await touch.touchEnd();
+    },
+  };
 }

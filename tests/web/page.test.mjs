@@ -2,7 +2,11 @@
 // colour and text, the loop (frames, pause, redraws while paused, the end), the keyboard,
 // failures, the same pixels as the native tool, no network and no work while paused.
 //
-// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium or firefox),
+// Chromium and Firefox run through puppeteer, WebKit through WebDriver behind the same few
+// calls (webkit.mjs); where WebDriver cannot do what puppeteer does, a test says so and
+// checks the nearest thing it can.
+//
+// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or webkit),
 // RAUMWOGEN_RENDER (the native raumwogen-render, for the pixels), RAUMWOGEN_SCREENSHOT
 // (optional: where to write a screenshot of the page at work).
 import { execFileSync } from 'node:child_process';
@@ -14,8 +18,8 @@ import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { browserCpuSeconds, canvasHash, canvasPixels, decodePng, launch, open, screenshot, status, until } from
-  './browser.mjs';
+import { browserCpuSeconds, canvasHash, canvasPixels, decodePng, finger, launch, open, problems,
+  screenshot, status, until } from './browser.mjs';
 import { BARS, CONTROLS } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
@@ -23,6 +27,7 @@ const pageUrl = pathToFileURL(pagePath).href;
 const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
 const render = process.env.RAUMWOGEN_RENDER;
 const shot = process.env.RAUMWOGEN_SCREENSHOT;
+const webkit = browserName === 'webkit';
 
 // Text, pixel height, bold, colour (push buttons keep black button text).
 const TEXTS = [
@@ -101,6 +106,44 @@ async function pause(page) {
 }
 async function frameCount(page) {
   return (await status(page)).frames;
+}
+// How long a press on a scroll bar's arrow or trough is held before it repeats.
+const REPEAT_DELAY = 400;
+
+// Runs `act` and returns how long the page saw the longest press in it held down, in
+// milliseconds.
+async function heldFor(page, act) {
+  await page.evaluate(() => {
+    window.rwHeld = 0;
+    window.rwPress = (event) => {
+      if (event.type === 'pointerdown') window.rwDownAt = performance.now();
+      else window.rwHeld = Math.max(window.rwHeld, performance.now() - window.rwDownAt);
+    };
+    window.addEventListener('pointerdown', window.rwPress, true);
+    window.addEventListener('pointerup', window.rwPress, true);
+  });
+  await act();
+  return page.evaluate(() => {
+    window.removeEventListener('pointerdown', window.rwPress, true);
+    window.removeEventListener('pointerup', window.rwPress, true);
+    return Math.round(window.rwHeld);
+  });
+}
+
+// Drags the thumb of the bar `name` by `by` pixels down with the mouse: the middle of the
+// thumb on the screen before and after.
+async function dragThumbDown(page, name, by) {
+  const middle = () => page.evaluate((id) => {
+    const t = document.querySelector(`#${id} .rw-thumb`).getBoundingClientRect();
+    return { x: t.left + t.width / 2, y: t.top + t.height / 2 };
+  }, name);
+  const before = await middle();
+  await page.mouse.move(before.x, before.y);
+  await page.mouse.down();
+  await page.mouse.move(before.x, before.y + by, { steps: 5 });
+  await page.mouse.up();
+  await settle(page);
+  return { before, after: await middle() };
 }
 // Lets the page run a few animation frames of its own.
 const settle = (page) => page.evaluate(() => new Promise((done) => {
@@ -247,8 +290,12 @@ describe(`the page in ${browserName}`, () => {
       };
       await page.focus('#ScrollBar1');
       assert.deepEqual(await walk(TAB_ORDER.length, false), TAB_ORDER);
-      assert.deepEqual(await walk(TAB_ORDER.length, true),
-        [...TAB_ORDER].reverse().slice(1).concat('ScrollBar1'));
+      // WebKitGTK's WebDriver sends Tab with Shift held as the key "Unidentified" (the
+      // toolkit's left tab): there only the way forward is walked.
+      if (!webkit) {
+        assert.deepEqual(await walk(TAB_ORDER.length, true),
+          [...TAB_ORDER].reverse().slice(1).concat('ScrollBar1'));
+      }
       await page.click('#Button2');
       await until(page, () => !document.getElementById('Panel5').hidden);
       await page.focus('#ScrollBar1');
@@ -323,22 +370,11 @@ describe(`the page in ${browserName}`, () => {
       // A drag of the thumb: it follows the pointer, down is towards the maximum.
       await page.keyboard.press('Home');
       await settle(page);
-      const thumb = await page.evaluate(() => {
-        const t = document.querySelector('#ScrollBar2 .rw-thumb').getBoundingClientRect();
-        return { x: t.left + t.width / 2, y: t.top + t.height / 2 };
-      });
-      await page.mouse.move(thumb.x, thumb.y);
-      await page.mouse.down();
-      await page.mouse.move(thumb.x, thumb.y + 90, { steps: 5 });
-      await page.mouse.up();
-      await settle(page);
+      const thumb = await dragThumbDown(page, 'ScrollBar2', 90);
       const dragged = await position(page, 'ScrollBar2');
       assert.ok(dragged > -40 && dragged < 40, `dragged to ${dragged}`);
-      const thumbNow = await page.evaluate(() => {
-        const t = document.querySelector('#ScrollBar2 .rw-thumb').getBoundingClientRect();
-        return t.top + t.height / 2;
-      });
-      assert.ok(Math.abs(thumbNow - (thumb.y + 90)) <= 2, 'the thumb stays under the pointer');
+      assert.ok(Math.abs(thumb.after.y - (thumb.before.y + 90)) <= 2,
+        'the thumb stays under the pointer');
       await page.click('#Button7');  // "Rücksetzen"
       await settle(page);
       assert.deepEqual(await Promise.all(['ScrollBar2', 'ScrollBar3', 'ScrollBar4', 'ScrollBar7']
@@ -416,16 +452,16 @@ describe(`the page in ${browserName}`, () => {
     assert.equal(await focused(page), 'restart');
   });
 
-  test('no console error, no request beyond the page itself', () => {
-    assert.deepEqual(run.errors, []);
-    assert.deepEqual(run.requests, []);
+  test('no console error, no request beyond the page itself', async () => {
+    assert.deepEqual(await problems(run), { errors: [], requests: [] });
   });
 });
 
 describe(`the page's pixels in ${browserName}`, () => {
   test('after N frames with no input the canvas is the native tool\'s picture', async (t) => {
     if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
-    const { page, errors } = await open(browser, pageUrl);
+    const run = await open(browser, pageUrl);
+    const { page } = run;
     try {
       // Long enough for the waves to have spread over the sheet.
       await until(page, () => window.raumwogenStatus.frames >= 300, undefined, 60000);
@@ -447,14 +483,17 @@ describe(`the page's pixels in ${browserName}`, () => {
       } finally {
         rmSync(scratch, { recursive: true, force: true });
       }
-      assert.deepEqual(errors, []);
+      assert.deepEqual((await problems(run)).errors, []);
     } finally {
       await page.close();
     }
   });
 
   test('on a screen of density 2 each canvas pixel is a 2 × 2 block', async () => {
-    const { page } = await open(browser, pageUrl, { width: 1024, height: 768,
+    // WebDriver sets no device scale factor: WebKit gets a browser of its own on a screen of
+    // density 2.
+    const dense = webkit ? await launch('webkit', { deviceScaleFactor: 2 }) : browser;
+    const { page } = await open(dense, pageUrl, { width: 1024, height: 768,
       deviceScaleFactor: 2 });
     try {
       await pause(page);
@@ -473,12 +512,13 @@ describe(`the page's pixels in ${browserName}`, () => {
       assert.equal(differing, 0);
     } finally {
       await page.close();
+      if (dense !== browser) await dense.close();
     }
   });
 });
 
 describe(`the page's failures and waits in ${browserName}`, () => {
-  test('paused, the page does no work', async () => {
+  test('paused, the page does no work', async (t) => {
     const { page } = await open(browser, pageUrl);
     try {
       await pause(page);
@@ -489,9 +529,10 @@ describe(`the page's failures and waits in ${browserName}`, () => {
         const spent = (await page.metrics()).TaskDuration - before;
         assert.ok(spent < 0.05, `${(spent * 1000).toFixed(1)} ms of tasks in 4 s while paused`);
       } else {
-        // Firefox reports no task times to puppeteer: count the CPU time of all its
-        // processes instead, against what the browser spends with a blank tab in front.
-        // (Running, the page takes about 1.9 s in 4 s here; the blank browser 0.2 s.)
+        // Firefox reports no task times to puppeteer, WebKit none to WebDriver: count the
+        // CPU time of all the browser's processes instead, against what it spends with a
+        // blank page in front (in WebKit the same window on about:blank). (Running, the
+        // page takes about 1.9 s in 4 s in Firefox here; the blank browser 0.2 s.)
         const cpuIn4s = async () => {
           const before = browserCpuSeconds(browser);
           await new Promise((done) => setTimeout(done, 4000));
@@ -501,6 +542,8 @@ describe(`the page's failures and waits in ${browserName}`, () => {
         const blank = await browser.newPage();
         const idle = await cpuIn4s();
         await blank.close();
+        t.diagnostic(`${(spent * 1000).toFixed(0)} ms of CPU in 4 s paused, ` +
+          `${(idle * 1000).toFixed(0)} ms blank`);
         assert.ok(spent < idle + 0.25,
           `${(spent * 1000).toFixed(0)} ms of CPU in 4 s while paused, ${(idle * 1000).toFixed(0)} ms idle`);
       }
@@ -509,8 +552,12 @@ describe(`the page's failures and waits in ${browserName}`, () => {
     }
   });
 
-  test('a hidden tab computes no frames; shown again, it goes on', async () => {
-    const { page, errors } = await open(browser, pageUrl);
+  test('a hidden tab computes no frames; shown again, it goes on', async (t) => {
+    // MiniBrowser opens every tab WebDriver asks for as a window of its own, so the page
+    // never becomes hidden, and WebDriver has no other way to hide it.
+    if (webkit) return t.skip('WebDriver cannot hide the page in MiniBrowser');
+    const run = await open(browser, pageUrl);
+    const { page } = run;
     const other = await browser.newPage();
     try {
       await other.bringToFront();
@@ -521,7 +568,7 @@ describe(`the page's failures and waits in ${browserName}`, () => {
       assert.equal(await frameCount(page), hidden);
       await page.bringToFront();
       await until(page, (n) => window.raumwogenStatus.frames > n + 2, hidden);
-      assert.deepEqual(errors, []);
+      assert.deepEqual((await problems(run)).errors, []);
     } finally {
       await other.close();
       await page.close();
@@ -530,7 +577,8 @@ describe(`the page's failures and waits in ${browserName}`, () => {
 
   test('a failure in a handler is shown on the page and the run goes on; a trap stops it',
     async () => {
-      const { page, errors } = await open(browser, pageUrl);
+      const run = await open(browser, pageUrl);
+      const { page } = run;
       try {
         await page.evaluate(() => window.raumwogenTest.fault('exception'));
         await until(page, () => !document.getElementById('failure').hidden);
@@ -543,29 +591,430 @@ describe(`the page's failures and waits in ${browserName}`, () => {
         assert.equal(await shown(page, 'failure'), true);
         assert.equal(await shown(page, 'failure-restart'), true);
         assert.match(await page.$eval('#failure', (el) => el.textContent), /stehen geblieben/);
-        assert.ok(errors.some((text) => /Testfehler/.test(text)), 'the failure is in the console');
+        assert.ok((await problems(run)).errors.some((text) => /Testfehler/.test(text)),
+          'the failure is in the console');
       } finally {
         await page.close();
       }
     });
 
-  test('from a web server as from a file', async () => {
+  test('from a web server as from a file; the server hears nothing but the page', async () => {
     const html = readFileSync(pagePath);
+    const asked = [];
     const server = createServer((request, response) => {
+      asked.push(request.url);
       response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
       response.end(html);
     });
     await new Promise((done) => server.listen(0, '127.0.0.1', done));
     const url = `http://127.0.0.1:${server.address().port}/raumwogen.html`;
     try {
-      const { page, errors, requests } = await open(browser, url);
-      await until(page, () => window.raumwogenStatus.frames > 3);
-      await page.close();
+      const run = await open(browser, url);
+      await until(run.page, () => window.raumwogenStatus.frames > 3);
+      const { errors, requests } = await problems(run);
+      await run.page.close();
       assert.deepEqual(errors, []);
       assert.deepEqual(requests.filter((address) => !/favicon\.ico$/.test(address)), []);
+      assert.deepEqual(asked.filter((address) => !/favicon\.ico$/.test(address)),
+        ['/raumwogen.html']);
     } finally {
       server.close();
     }
   });
 });
 
+// The right and bottom edge of the window's panels shown at start (1013 × 733): in a
+// smaller viewport the window is shown scaled down.
+const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form1' && visible)
+  .reduce((extent, [, , left, top, width, height]) => ({
+    width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
+  }), { width: 0, height: 0 });
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// The native tool's picture after `frames` frames against RGBA pixels of 800 × 600: how
+// many differ.
+function differingFromNative(frames, pixels) {
+  const scratch = mkdtempSync(path.join(tmpdir(), 'raumwogen-page-'));
+  try {
+    const file = path.join(scratch, 'frame.png');
+    execFileSync(render, ['frames', String(frames), 'png', file]);
+    const native = decodePng(readFileSync(file));
+    let differing = 0;
+    for (let i = 0; i < 800 * 600 * 4; i += 4) {
+      if (pixels[i] !== native.data[i] || pixels[i + 1] !== native.data[i + 1] ||
+          pixels[i + 2] !== native.data[i + 2]) ++differing;
+    }
+    return differing;
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+// What the window looks like in the viewport: the scale it is shown at, whether anything
+// lies outside or scrolls, and what the browser finds at the middle of each control.
+// The controls that take input while the page is paused, in tab order.
+const PAUSED_INPUTS = TAB_ORDER.map((name) => (name === 'Button4' ? 'Button5' : name));
+const fitted = (page) => page.evaluate((rows, inputs) => {
+  const box = (id) => {
+    const b = document.getElementById(id).getBoundingClientRect();
+    return { left: b.left, top: b.top, right: b.right, bottom: b.bottom, width: b.width,
+      height: b.height };
+  };
+  const width = window.innerWidth;
+  const height = window.innerHeight;
+  const outside = rows.map(([name]) => name)
+    .filter((name) => document.getElementById(name).getClientRects().length > 0)
+    .filter((name) => {
+      const b = box(name);
+      return b.left < -0.01 || b.top < -0.01 || b.right > width + 0.01 || b.bottom > height + 0.01;
+    });
+  const found = inputs.map((name) => {
+    const b = box(name);
+    const el = document.elementFromPoint(b.left + b.width / 2, b.top + b.height / 2);
+    return el && el.closest('[id]').id;
+  });
+  const centres = inputs.map((name) => {
+    const b = box(name);
+    return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+  });
+  return { width, height, form: box('Form1'), paint: box('PaintBox1'), outside, found, centres,
+    scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
+}, CONTROLS, PAUSED_INPUTS);
+
+// Where real presses land: recorded and kept from the program for as long as `act` runs.
+async function landings(page, act) {
+  await page.evaluate(() => {
+    window.rwLanded = [];
+    window.rwStop = (event) => {
+      if (event.type === 'pointerdown') window.rwLanded.push(event.target.closest('[id]').id);
+      event.stopPropagation();
+    };
+    for (const type of ['pointerdown', 'pointermove', 'pointerup', 'mousedown', 'mouseup',
+      'click']) window.addEventListener(type, window.rwStop, true);
+  });
+  try {
+    await act();
+    await settle(page);
+    return await page.evaluate(() => window.rwLanded);
+  } finally {
+    await page.evaluate(() => {
+      for (const type of ['pointerdown', 'pointermove', 'pointerup', 'mousedown', 'mouseup',
+        'click']) window.removeEventListener(type, window.rwStop, true);
+    });
+  }
+}
+
+// Only Chromium emulates a device (touch, density): WebDriver sets neither, and puppeteer
+// does not for Firefox; there the tablet's size is tried with the mouse.
+const VIEWPORTS = [
+  ['a 1366 × 768 laptop less the browser\'s bars', { width: 1366, height: 625 }],
+  ['1280 × 650', { width: 1280, height: 650 }],
+  ['an iPad upright', { width: 768, height: 954 }],
+  ['a full HD projector', { width: 1920, height: 1080 }],
+  ['an iPad across, by touch at density 2', browserName === 'chromium'
+    ? { width: 1024, height: 704, deviceScaleFactor: 2, isMobile: true, hasTouch: true }
+    : { width: 1024, height: 704 }],
+];
+
+describe(`the window fitted to the viewport in ${browserName}`, () => {
+  test('every control inside the viewport at one scale, each press landing on its control',
+    async () => {
+      const got = [];
+      const want = [];
+      let run = null;
+      try {
+        for (const [name, viewport] of VIEWPORTS) {
+          // A change of device (touch, density) is a new page; a change of size follows at
+          // once, while paused too.
+          if (!run || viewport.hasTouch) {
+            if (run) await run.page.close();
+            run = await open(browser, pageUrl, viewport);
+            await pause(run.page);
+          } else {
+            await run.page.setViewport(viewport);
+            await settle(run.page);
+          }
+          const { page } = run;
+          const scale = Math.min(1, viewport.width / EXTENT.width, viewport.height / EXTENT.height);
+          const f = await fitted(page);
+          const near = (a, b) => Math.abs(a - b) < 0.02;
+          const touch = viewport.hasTouch || false;
+          const landed = await landings(page, async () => {
+            for (const { x, y } of f.centres) {
+              await (touch ? finger(page).tap(x, y) : page.mouse.click(x, y));
+            }
+          });
+          got.push([name, f.width, f.height,
+            near(f.paint.width, 800 * scale) && near(f.paint.height, 600 * scale),
+            near(f.form.width, f.width) && near(f.form.height, f.height),
+            f.scroll[0] <= f.width && f.scroll[1] <= f.height, f.outside, f.found, landed]);
+          want.push([name, viewport.width, viewport.height, true, true, true, [], PAUSED_INPUTS,
+            PAUSED_INPUTS]);
+        }
+        assert.deepEqual(got, want);
+        assert.equal((await status(run.page)).state, 'waiting', 'no press reached the program');
+      } finally {
+        await run?.page.close();
+      }
+    });
+
+  test('scaled down, the mouse and the keys work the controls where they are shown',
+    async () => {
+      const { page } = await open(browser, pageUrl, { width: 1366, height: 625 });
+      try {
+        await pause(page);
+        const scale = 625 / EXTENT.height;
+        const longest = await heldFor(page, () => page.click('#ScrollBar2 .rw-last'));
+        await settle(page);
+        const clicked = await position(page, 'ScrollBar2');
+        // Held past the repeat's delay (a loaded machine), the click goes on moving it.
+        assert.ok(longest < REPEAT_DELAY ? clicked === 61 : clicked > 61,
+          `at ${clicked} after a click held for ${longest} ms`);
+        await page.keyboard.press('Home');
+        await settle(page);
+        assert.equal(await position(page, 'ScrollBar2'), -180);
+        const thumb = await dragThumbDown(page, 'ScrollBar2', 60);
+        assert.ok(Math.abs(thumb.after.y - (thumb.before.y + 60)) <= 2 * scale + 1,
+          `the thumb at ${thumb.after.y}, the pointer at ${thumb.before.y + 60}`);
+        // 60 shown pixels are 60 / scale of the bar's own; its 177 pixels of travel (225 less
+        // two arrows and the thumb of 24) hold 360 degrees.
+        const moved = await position(page, 'ScrollBar2') + 180;
+        assert.ok(Math.abs(moved - 60 / scale * 360 / 177) <= 3, `moved by ${moved}`);
+        await page.click('#Button7');
+        await settle(page);
+        assert.equal(await position(page, 'ScrollBar2'), 60);
+      } finally {
+        await page.close();
+      }
+    });
+
+  test('at 1:1 in a large viewport the screen shows the native tool\'s picture pixel for pixel',
+    async (t) => {
+      if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
+      const { page } = await open(browser, pageUrl, { width: 1920, height: 1080 });
+      try {
+        await until(page, () => window.raumwogenStatus.frames >= 30);
+        await pause(page);
+        const frames = (await status(page)).frames;
+        const shown = await screenshot(page, { clip: { x: 0, y: 0, width: 800, height: 600 } });
+        assert.deepEqual([shown.width, shown.height], [800, 600]);
+        assert.equal(differingFromNative(frames, shown.data), 0);
+      } finally {
+        await page.close();
+      }
+    });
+});
+
+// Name, the bar's thickness across and what its touch area spans across.
+const TOUCH_AREAS = [
+  ['ScrollBar1', 12, 40],
+  ['ScrollBar6', 12, 36.5],
+  ['ScrollBar2', 12, 36],
+  ['ScrollBar3', 12, 36],
+  ['ScrollBar4', 12, 38],
+  ['ScrollBar7', 17, 40],
+];
+
+describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox' &&
+  'the touch tests run in Chromium and WebKit' }, () => {
+  let page;
+  before(async () => {
+    ({ page } = await open(browser, pageUrl, { width: 1024, height: 768, hasTouch: true }));
+    await pause(page);
+  });
+  after(async () => { await page.close(); });
+
+  // The bar's parts as shown, and whether it stands upright.
+  const geometry = (name) => page.evaluate((id) => {
+    const bar = document.getElementById(id);
+    const part = (el) => {
+      const b = el.getBoundingClientRect();
+      return { x: b.left + b.width / 2, y: b.top + b.height / 2, left: b.left, top: b.top,
+        right: b.right, bottom: b.bottom };
+    };
+    return { vertical: bar.classList.contains('rw-vertical'), bar: part(bar),
+      first: part(bar.rwFirst), last: part(bar.rwLast), thumb: part(bar.rwThumb) };
+  }, name);
+
+  test('the scroll bars: a tap on an arrow or in the trough moves by 1, a drag moves the thumb',
+    async () => {
+      const got = [];
+      const want = [];
+      for (const [name] of BARS) {
+        const g = await geometry(name);
+        const start = await position(page, name);
+        const steps = [];
+        let last = start;
+        const act = async (what, fn) => {
+          const longest = await heldFor(page, fn);
+          await settle(page);
+          const now = await position(page, name);
+          // Held past the repeat's delay, a tap goes on moving the bar: on a loaded machine
+          // a tap can be that slow, and then only the direction is its own.
+          const moved = longest >= REPEAT_DELAY ? Math.sign(now - last) : now - last;
+          steps.push([what, moved]);
+          last = now;
+        };
+        await act('tap on the last arrow', () => finger(page).tap(g.last.x, g.last.y));
+        await act('tap on the first arrow', () => finger(page).tap(g.first.x, g.first.y));
+        const trough = g.vertical ? { x: g.bar.x, y: (g.thumb.bottom + g.last.top) / 2 }
+          : { x: (g.thumb.right + g.last.left) / 2, y: g.bar.y };
+        await act('tap in the trough', () => finger(page).tap(trough.x, trough.y));
+        await act('tap on the first arrow again', () => finger(page).tap(g.first.x, g.first.y));
+        const to = g.vertical ? { x: g.thumb.x, y: g.thumb.y + 40 }
+          : { x: g.thumb.x + 40, y: g.thumb.y };
+        await act('drag of the thumb', () => finger(page).drag(g.thumb, to));
+        const dragged = await position(page, name) - start;
+        steps[steps.length - 1][1] = dragged > 5;
+        got.push([name, steps]);
+        want.push([name, [['tap on the last arrow', 1], ['tap on the first arrow', -1],
+          ['tap in the trough', 1], ['tap on the first arrow again', -1],
+          ['drag of the thumb', true]]]);
+      }
+      assert.deepEqual(got, want);
+      await page.click('#Button7');
+      await settle(page);
+    });
+
+  test('a press held on an arrow repeats', async () => {
+    const g = await geometry('ScrollBar3');
+    const start = await position(page, 'ScrollBar3');
+    await finger(page).hold(g.last.x, g.last.y, 1000);
+    await settle(page);
+    const moved = await position(page, 'ScrollBar3') - start;
+    assert.ok(moved >= 5, `moved by ${moved}`);
+    await page.click('#Button7');
+    await settle(page);
+  });
+
+  test('each scroll bar takes touches beside it, up to half the gap to its neighbours',
+    async (t) => {
+      const areas = await page.evaluate((rows) => {
+        const controls = [...document.querySelectorAll('.rw-button, .rw-checkbox, .rw-scrollbar')]
+          .map((el) => [el.id, el.getBoundingClientRect()]);
+        return rows.map(([name]) => {
+          const bar = document.getElementById(name);
+          const area = bar.rwTouch.getBoundingClientRect();
+          const vertical = bar.classList.contains('rw-vertical');
+          const overlaps = controls.filter(([id, b]) => id !== name && b.left < area.right &&
+            b.right > area.left && b.top < area.bottom && b.bottom > area.top).map(([id]) => id);
+          return [name, vertical ? bar.offsetWidth : bar.offsetHeight,
+            vertical ? area.width : area.height, overlaps,
+            getComputedStyle(bar.rwTouch).touchAction];
+        });
+      }, TOUCH_AREAS);
+      assert.deepEqual(areas, TOUCH_AREAS.map((row) => [...row, [], 'none']));
+      // WebKitGTK's WebDriver performs touch actions as the mouse (the page sees pointerType
+      // "mouse"), and the space beside a bar takes touches only: there its size is what is
+      // checked.
+      if (webkit) {
+        t.diagnostic('WebDriver gives WebKitGTK no touch pointer: the areas\' sizes only');
+        return;
+      }
+      const got = [];
+      for (const [name, thickness, across] of TOUCH_AREAS) {
+        const g = await geometry(name);
+        const start = await position(page, name);
+        // Just inside the area, beside the last arrow and then beside the thumb.
+        const aside = (across - thickness) / 2 - 2;
+        const beside = (point) => (g.vertical ? { x: g.bar.right + aside, y: point.y }
+          : { x: point.x, y: g.bar.bottom + aside });
+        const arrow = beside(g.last);
+        await finger(page).tap(arrow.x, arrow.y);
+        await settle(page);
+        const tapped = await position(page, name) - start;
+        const thumb = beside(g.thumb);
+        const to = g.vertical ? { x: thumb.x, y: thumb.y + 40 } : { x: thumb.x + 40, y: thumb.y };
+        await finger(page).drag(thumb, to);
+        await settle(page);
+        got.push([name, tapped, await position(page, name) - start > 5]);
+      }
+      assert.deepEqual(got, TOUCH_AREAS.map(([name]) => [name, 1, true]));
+      await page.click('#Button7');
+      await settle(page);
+    });
+
+  test('pointercancel ends a drag: the thumb stays where it was', async (t) => {
+    // WebDriver's touch actions run as one sequence; nothing can come between their moves.
+    if (webkit) return t.skip('WebDriver cannot cancel a pointer in the middle of a drag');
+    const g = await geometry('ScrollBar2');
+    const touch = page.touchscreen;
+    await touch.touchStart(g.thumb.x, g.thumb.y);
+    await touch.touchMove(g.thumb.x, g.thumb.y + 20);
+    await settle(page);
+    const held = await position(page, 'ScrollBar2');
+    await page.evaluate(() => document.getElementById('ScrollBar2').dispatchEvent(
+      new PointerEvent('pointercancel', { bubbles: true, pointerType: 'touch' })));
+    await touch.touchMove(g.thumb.x, g.thumb.y + 80);
+    await touch.touchEnd();
+    await settle(page);
+    assert.ok(held > 60, `dragged to ${held}`);
+    assert.equal(await position(page, 'ScrollBar2'), held);
+    await page.click('#Button7');
+    await settle(page);
+  });
+
+  test('a drag on a control leaves the page where it is; one on the drawing area scrolls it',
+    async (t) => {
+      const actions = await page.evaluate(() => ['PaintBox1', 'Panel2', 'Button1', 'CheckBox2',
+        'ScrollBar1'].map((id) => [id, getComputedStyle(document.getElementById(id)).touchAction]));
+      assert.deepEqual(actions, [['PaintBox1', 'auto'], ['Panel2', 'auto'], ['Button1', 'none'],
+        ['CheckBox2', 'none'], ['ScrollBar1', 'none']]);
+      if (webkit) {
+        t.diagnostic('WebDriver gives WebKitGTK no touch pointer: the touch-action only');
+        return;
+      }
+      // A page longer than the viewport, for the finger to scroll.
+      await page.evaluate(() => { document.body.style.height = '3000px'; });
+      try {
+        const scrolled = async (selector) => {
+          await page.evaluate(() => window.scrollTo(0, 0));
+          const { x, y } = await page.evaluate((sel) => {
+            const b = document.querySelector(sel).getBoundingClientRect();
+            return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+          }, selector);
+          await finger(page).drag({ x, y }, { x, y: y - 150 }, 10);
+          await sleep(300);
+          return page.evaluate(() => window.scrollY);
+        };
+        assert.ok(await scrolled('#PaintBox1') > 50, 'the drawing area scrolls the page');
+        assert.equal(await scrolled('#Button7'), 0);
+        assert.equal(await scrolled('#CheckBox2'), 0);
+        assert.equal(await scrolled('#ScrollBar3 .rw-thumb'), 0);
+      } finally {
+        await page.evaluate(() => { document.body.style.height = ''; window.scrollTo(0, 0); });
+        await page.click('#Button7');
+        await settle(page);
+      }
+    });
+
+  test('a tap presses every button and toggles the check box', async () => {
+    const tap = async (id) => {
+      const { x, y } = await page.evaluate((name) => {
+        const b = document.getElementById(name).getBoundingClientRect();
+        return { x: b.left + b.width / 2, y: b.top + b.height / 2 };
+      }, id);
+      await finger(page).tap(x, y);
+    };
+    const checked = () => page.$eval('#CheckBox2', (el) => el.getAttribute('aria-checked'));
+    const steps = [
+      ['Button8', () => until(page, () => !document.getElementById('Button9').hidden)],
+      ['Button9', () => until(page, () => !document.getElementById('Button8').hidden)],
+      ['Button5', () => until(page, () => window.raumwogenStatus.state === 'running')],
+      ['Button4', () => until(page, () => window.raumwogenStatus.state === 'waiting')],
+      ['Button1', () => until(page, () => window.raumwogenStatus.state === 'running')],
+      ['Button4', () => until(page, () => window.raumwogenStatus.state === 'waiting')],
+      ['Button2', () => until(page, () => !document.getElementById('Panel5').hidden)],
+      ['Button6', () => until(page, () => document.getElementById('Panel5').hidden)],
+      ['CheckBox2', async () => assert.equal(await checked(), 'false')],
+      ['CheckBox2', async () => assert.equal(await checked(), 'true')],
+      ['Button3', () => until(page, () => window.raumwogenStatus.state === 'ended')],
+    ];
+    await page.keyboard.press('End');  // the speed bar, for "Rücksetzen" to have no effect on
+    for (const [id, check] of steps) {
+      await tap(id);
+      await settle(page);
+      await check();
+    }
+  });
+});

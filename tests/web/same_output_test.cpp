@@ -1,19 +1,15 @@
 // The WebAssembly tool under Node.js against the native tool: for each command line both
 // run side by side, each in a folder of its own, and must end with the same status, the
 // same standard output and error, and the same files, byte for byte.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "web/tool_under_test.h"
+#include "tool_runner.h"
 
 namespace raumwogen {
 namespace {
@@ -26,28 +22,17 @@ struct TOutcome : TToolResult {
 };
 
 // Starts `command` with `arguments` in `folder`, its streams to files beside the folder.
-pid_t Start(const std::vector<std::string>& command, const std::vector<std::string>& arguments,
-            const fs::path& folder) {
-  std::vector<char*> argv = ArgumentVector(command, arguments);
-  const std::string out = folder.string() + ".out", err = folder.string() + ".err";
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-    ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-    if (::chdir(folder.c_str()) == 0) ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return pid;
+std::unique_ptr<TToolProcess> Start(const std::vector<std::string>& command,
+                                    const std::vector<std::string>& arguments,
+                                    const fs::path& folder) {
+  TToolStart start;
+  start.Folder = folder;
+  return std::make_unique<TToolProcess>(command, arguments, start, folder);
 }
 
-TOutcome Finish(pid_t pid, const fs::path& folder) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
+TOutcome Finish(TToolProcess& process, const fs::path& folder) {
   TOutcome outcome;
-  outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.Out = ReadAll(folder.string() + ".out");
-  outcome.Err = ReadAll(folder.string() + ".err");
+  static_cast<TToolResult&>(outcome) = process.Finish();
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file())
       outcome.Files[fs::relative(entry.path(), folder).string()] = ReadAll(entry.path());
@@ -57,13 +42,8 @@ TOutcome Finish(pid_t pid, const fs::path& folder) {
 
 class SameOutputTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/raumwogen-same-output.XXXXXX";
-    Scratch = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(Scratch); }
-
-  fs::path Scratch;
+  TScratchFolder Folder{"raumwogen-same-output"};
+  const fs::path Scratch = Folder.Path();
 };
 
 using TArguments = std::vector<std::string>;
@@ -119,6 +99,15 @@ TEST_F(SameOutputTest, FilesAndStreamsAreTheNativeToolsByteForByte) {
                                          "angles",       "45",     "-135", "90",    "png",
                                          "d.png",        "zoom",   "5",    "png",   "e.png",
                                          "view-reset",   "frames", "1",    "png",   "f.png"}},
+      {"probes and spectra, orbiting",
+       {"start-masses", "frames",   "200",       "probe", "46",    "66",    "p.csv",      "probe",
+        "60",           "60",       "out/p.svg", "probe", "1",     "1",     "-",          "frames",
+        "50",           "spectrum", "66",        "46",    "1024",  "s.csv", "cross-grid", "off",
+        "spectrum",     "46",       "66",        "300",   "s.svg", "speed", "1000",       "reset",
+        "spectrum",     "60",       "60",        "256",   "-"}},
+      {"spectra of resting masses",
+       {"frames", "100", "spectrum", "46", "66", "512", "r.csv", "probe", "45", "46", "q.svg",
+        "spectrum", "46", "66", "512", "r.svg"}},
       {"record, into a folder and beside",
        {"start-masses", "frames", "30", "record", "out/w-", "4", "angles", "0", "0", "0",
         "cross-grid", "off", "record", "v", "3"}},
@@ -130,10 +119,10 @@ TEST_F(SameOutputTest, FilesAndStreamsAreTheNativeToolsByteForByte) {
     const fs::path web = Scratch / ("web" + std::to_string(number++));
     for (const fs::path& folder : {native, web})
       fs::create_directories(folder / "out");
-    const pid_t nativeRun = Start({RAUMWOGEN_RENDER}, row.Arguments, native);
-    const pid_t webRun = Start(ToolUnderTest(RAUMWOGEN_RENDER), row.Arguments, web);
-    const TOutcome expected = Finish(nativeRun, native);
-    const TOutcome got = Finish(webRun, web);
+    const auto nativeRun = Start({RAUMWOGEN_RENDER}, row.Arguments, native);
+    const auto webRun = Start(ToolUnderTest(RAUMWOGEN_RENDER), row.Arguments, web);
+    const TOutcome expected = Finish(*nativeRun, native);
+    const TOutcome got = Finish(*webRun, web);
     EXPECT_EQ(expected.Status, 0) << expected.Err;
     EXPECT_EQ(got.Status, expected.Status);
     EXPECT_EQ(got.Err, expected.Err);

@@ -4,9 +4,9 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
-#include "platform/qt/controls.h"
-#include "platform/qt/paint_box.h"
-#include "platform/qt/picture.h"
+#include "platform/controls.h"
+#include "platform/paint_box.h"
+#include "platform/picture.h"
 
 namespace raumwogen {
 
@@ -24,7 +24,7 @@ class TScrollBarAccessible final : public QAccessibleWidget, public QAccessibleV
   }
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value) return Bar()->PositionText();
+    if (kind == QAccessible::Value) return QString::fromStdString(Bar()->PositionText());
     return QAccessibleWidget::text(kind);
   }
 

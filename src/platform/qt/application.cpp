@@ -1,4 +1,4 @@
-#include "platform/qt/application.h"
+#include "platform/application.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFont>
@@ -13,8 +13,6 @@
 #include <exception>
 
 namespace raumwogen {
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -41,26 +39,14 @@ std::unique_ptr<QApplication> MakeToolkit(int& argc, char** argv) {
 
 constexpr double UnknownRefreshRate = 60.0;
 
-int NoArguments = 0;
-
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : Toolkit(MakeToolkit(argc, argv)) {
-  Application = this;
-  MessagePump = this;
+TApplicationPart::TApplicationPart(int& argc, char** argv) : Toolkit(MakeToolkit(argc, argv)) {
   InstallAccessibility();
   Clock.start();
   FrameTimer.setSingleShot(true);
   FrameTimer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&FrameTimer, &QTimer::timeout, &FrameTimer, [this] { FrameDue = true; });
-}
-
-TApplication::TApplication() : TApplication(NoArguments, nullptr) {}
-
-TApplication::~TApplication() {
-  Forms.clear();
-  if (MessagePump == this) MessagePump = nullptr;
-  if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
@@ -88,21 +74,7 @@ void TApplication::SetLanguage(const char* tag) {
   QLocale::setDefault(QLocale(QString::fromLatin1(tag)));
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> form) {
-  TForm* created = form.get();
-  Forms.push_back(std::move(form));
-  if (!Main) Main = created;
-  created->DoCreate();
-}
-
-void TApplication::Run() {
-  if (Main) Main->ShowInWindowState();
-  while (!TerminateRequested)
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-void TApplication::Terminate() {
-  TerminateRequested = true;
+void TApplicationPart::WakeUp() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     dispatcher->wakeUp();
   }
@@ -116,25 +88,28 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::WaitForMessages() {
-  if (TerminateRequested) {
+  if (Terminated()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return;
   }
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-std::chrono::nanoseconds TApplication::FramePeriod() const {
+// The part of the application object, whose main window's screen sets the pace.
+std::chrono::nanoseconds TApplicationPart::FramePeriod() const {
   if (FixedPeriod) return *FixedPeriod;
+  const TForm* main = static_cast<const TApplication&>(*this).MainForm();
   double rate = 0;
-  if (Main && Main->screen()) rate = Main->screen()->refreshRate();
+  if (main && main->screen()) rate = main->screen()->refreshRate();
   if (!(rate >= 1.0)) rate = UnknownRefreshRate;
   return std::chrono::nanoseconds(std::llround(1e9 / rate));
 }
 
-void TApplication::HoldFrame(std::chrono::nanoseconds hold) {
+void TApplicationPart::HoldFrame(std::chrono::nanoseconds hold) {
+  const TApplication& application = static_cast<const TApplication&>(*this);
   FrameDue = false;
   FrameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(hold));
-  while (!FrameDue && !TerminateRequested) {
+  while (!FrameDue && !application.Terminated()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   FrameTimer.stop();

@@ -1,4 +1,4 @@
-#include "platform/qt/controls.h"
+#include "platform/controls.h"
 
 #include <QKeyEvent>
 
@@ -9,29 +9,33 @@ QColor ToQColor(TColor color) {
   return QColor(int(color & 0xFFu), int((color >> 8) & 0xFFu), int((color >> 16) & 0xFFu));
 }
 
-TPanel::TPanel(QWidget* parent, const char* name) : TControl(parent, name) {
+TPanel::TPanel(TWinControl* parent, const char* name) : TPanelPart(parent, name) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
 }
 
-TLabel::TLabel(QWidget* parent, const char* name) : TControl(parent, name) {
+TLabel::TLabel(TWinControl* parent, const char* name) : TLabelPart(parent, name) {
   setTextFormat(Qt::PlainText);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setAutoFillBackground(true);
 }
 
-TButton::TButton(QWidget* parent, const char* name) : TControl(parent, name) {
+void TLabel::SetCaption(const char* caption) {
+  setText(QString::fromUtf8(caption));
+}
+
+TButton::TButton(TWinControl* parent, const char* name) : TButtonPart(parent, name) {
   setAutoDefault(false);
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }
 
-void TButton::Click() {
-  if (OnClick) OnClick(this);
+void TButton::SetCaption(const char* caption) {
+  setText(QString::fromUtf8(caption));
 }
 
-TScrollBar::TScrollBar(QWidget* parent, const char* name, TScrollBarKind kind)
-    : TControl(parent, name) {
+TScrollBar::TScrollBar(TWinControl* parent, const char* name, TScrollBarKind kind)
+    : TScrollBarPart(parent, name) {
   setOrientation(kind == TScrollBarKind::Vertical ? Qt::Vertical : Qt::Horizontal);
   setSingleStep(1);
   setPageStep(1);
@@ -40,14 +44,33 @@ TScrollBar::TScrollBar(QWidget* parent, const char* name, TScrollBarKind kind)
           [this](int position) { PositionChanged(position); });
 }
 
-void TScrollBar::LinkPosition(int& value) {
-  Linked = &value;
-  value = Position();
+int TScrollBar::Min() const {
+  return minimum();
+}
+
+int TScrollBar::Max() const {
+  return maximum();
+}
+
+int TScrollBar::Position() const {
+  return value();
+}
+
+void TScrollBar::SetMin(int min) {
+  setMinimum(min);
+}
+
+void TScrollBar::SetMax(int max) {
+  setMaximum(max);
+}
+
+void TScrollBar::SetPosition(int position) {
+  setValue(position);
 }
 
 // Left and up towards the minimum, right and down towards the maximum, whatever the
 // bar's orientation: Qt's own keys run a horizontal bar the other way.
-void TScrollBar::keyPressEvent(QKeyEvent* event) {
+void TScrollBarPart::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -76,28 +99,21 @@ void TScrollBar::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-QString TScrollBar::PositionText() const {
-  return ValueText ? QString::fromStdString(ValueText(Position())) : QString::number(Position());
-}
-
-void TScrollBar::PositionChanged(int position) {
-  if (Linked) *Linked = position;
-  if (OnChange) OnChange(this);
-}
-
-TCheckBox::TCheckBox(QWidget* parent, const char* name) : TControl(parent, name) {
+TCheckBox::TCheckBox(TWinControl* parent, const char* name) : TCheckBoxPart(parent, name) {
   setFocusPolicy(Qt::StrongFocus);
   connect(this, &QCheckBox::toggled, this, [this](bool checked) { TickChanged(checked); });
 }
 
-void TCheckBox::LinkChecked(bool& value) {
-  Linked = &value;
-  value = Checked();
+void TCheckBox::SetCaption(const char* caption) {
+  setText(QString::fromUtf8(caption));
 }
 
-void TCheckBox::TickChanged(bool checked) {
-  if (Linked) *Linked = checked;
-  if (OnClick) OnClick(this);
+bool TCheckBox::Checked() const {
+  return isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+  setChecked(checked);
 }
 
 }  // namespace raumwogen

@@ -1,12 +1,11 @@
-#include "platform/qt/form.h"
+#include "platform/form.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QShowEvent>
 
-#include "platform/qt/application.h"
-#include "platform/qt/picture.h"
+#include "platform/picture.h"
 
 namespace raumwogen {
 
@@ -16,9 +15,18 @@ namespace {
 // run for as long as the program does. It is also fired on platforms that never activate
 // a window (offscreen).
 const QEvent::Type FirstActivation = QEvent::Type(QEvent::registerEventType());
+
+// A form's part is always the base of a form.
+TForm& FormOf(TFormPart& part) {
+  return static_cast<TForm&>(part);
+}
 }  // namespace
 
-TForm::TForm(const char* name) : TControl(nullptr, name) {}
+TForm::TForm(const char* name) : TFormPart(nullptr, name) {}
+
+void TForm::SetCaption(const char* caption) {
+  setWindowTitle(QString::fromUtf8(caption));
+}
 
 void TForm::SetIcon(const char* assetName) {
   setWindowIcon(QIcon(AssetPath(assetName)));
@@ -44,19 +52,6 @@ TWindowState TForm::WindowState() const {
   return StoredState;
 }
 
-void TForm::Close() {
-  if (OnClose) OnClose(this);
-  if (Application && Application->MainForm() == this) {
-    Application->Terminate();
-  } else {
-    hide();
-  }
-}
-
-void TForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
-}
-
 void TForm::ShowInWindowState() {
   if (StoredState == TWindowState::Maximized) {
     showMaximized();
@@ -65,18 +60,15 @@ void TForm::ShowInWindowState() {
   }
 }
 
-bool TForm::event(QEvent* event) {
+bool TFormPart::event(QEvent* event) {
   if (event->type() == FirstActivation) {
-    if (!Activated) {
-      Activated = true;
-      if (OnActivate) OnActivate(this);
-    }
+    FormOf(*this).Activate();
     return true;
   }
   return TControl::event(event);
 }
 
-void TForm::showEvent(QShowEvent* event) {
+void TFormPart::showEvent(QShowEvent* event) {
   TControl::showEvent(event);
   if (!ActivationPosted) {
     ActivationPosted = true;
@@ -84,11 +76,11 @@ void TForm::showEvent(QShowEvent* event) {
   }
 }
 
-void TForm::closeEvent(QCloseEvent* event) {
+void TFormPart::closeEvent(QCloseEvent* event) {
   // The close box, Alt+F4 and the system menu end up here: the window stays as it is,
   // and closing goes the program's way.
   event->ignore();
-  Close();
+  FormOf(*this).Close();
 }
 
 }  // namespace raumwogen

@@ -1,11 +1,11 @@
-#include "platform/qt/paint_box.h"
+#include "platform/paint_box.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace raumwogen {
 
-TPaintBox::TPaintBox(QWidget* parent, const char* name) : TControl(parent, name) {}
+TPaintBox::TPaintBox(TWinControl* parent, const char* name) : TPaintBoxPart(parent, name) {}
 
 void TPaintBox::DrawFrame(const TBitmap& frame) {
   const auto* pixels = reinterpret_cast<const uchar*>(frame.Pixels());
@@ -26,7 +26,7 @@ void TPaintBox::DrawFrame(const TBitmap& frame) {
   if (!Changed.isEmpty()) repaint(Changed);
 }
 
-void TPaintBox::paintEvent(QPaintEvent* event) {
+void TPaintBoxPart::paintEvent(QPaintEvent* event) {
   if (Frame.isNull()) return;
   QPainter painter(this);
   for (const QRect& area : event->region())

@@ -1,4 +1,4 @@
-#include "platform/web/application.h"
+#include "platform/application.h"
 
 #include <emscripten.h>
 
@@ -6,21 +6,6 @@
 #include <stdexcept>
 
 namespace raumwogen {
-
-TApplication* Application = nullptr;
-
-TApplication::TApplication(int&, char**) : TApplication() {}
-
-TApplication::TApplication() {
-  Application = this;
-  MessagePump = this;
-}
-
-TApplication::~TApplication() {
-  Forms.clear();
-  if (MessagePump == this) MessagePump = nullptr;
-  if (Application == this) Application = nullptr;
-}
 
 std::vector<std::string> TApplication::PreferredLanguages() const {
   std::string list(std::size_t(DomPreferredLanguages(nullptr, 0)) + 1, '\0');
@@ -35,54 +20,21 @@ std::vector<std::string> TApplication::PreferredLanguages() const {
   return tags;
 }
 
-void TApplication::AddForm(std::unique_ptr<TForm> form) {
-  TForm* created = form.get();
-  Forms.push_back(std::move(form));
-  if (!Main) Main = created;
-  created->DoCreate();
+void TApplication::SetLanguage(const char* tag) {
+  DomSetLanguage(tag);
 }
 
-void TApplication::Run() {
-  if (Main) Main->ShowInWindowState();
-  while (!TerminateRequested)
-    WaitForMessages();
-  DomSetState(int(TRunState::Ended));
-  DomShowEnded();
-}
-
-void TApplication::ProcessMessages() {
-  ++FrameCount;
-  DomFrameShown(FrameCount, emscripten_get_now() - FrameStart);
-  DomSetState(int(TRunState::Running));
-  DomWaitFrame();
-  DispatchMessages();
-  FrameStart = emscripten_get_now();
-}
-
-void TApplication::WaitForMessages() {
-  if (!TerminateRequested) {
-    DomSetState(int(TRunState::Waiting));
-    DomWaitMessage();
-  }
-  DispatchMessages();
-  FrameStart = emscripten_get_now();
-}
-
-void TApplication::DispatchMessages() {
-  TMessage message;
-  while (DomNextMessage(&message))
-    Dispatch(message);
-}
+namespace {
 
 // A failure inside a handler is shown on the page, and message processing goes on, as
 // on the desktop. A trap cannot be caught here; the page reports that one itself.
-void TApplication::Dispatch(const TMessage& message) {
+void Dispatch(TForm* main, const TMessage& message) {
   try {
     TWinControl* control = TWinControl::FromId(message.Control);
     switch (message.Kind) {
       case TMessageKind::KeyDown:
       case TMessageKind::KeyUp:
-        if (Main) Main->DispatchKey(TWinControl::FromId(DomFocused()), message);
+        if (main) main->DispatchKey(TWinControl::FromId(DomFocused()), message);
         break;
       case TMessageKind::Fault:
         if (message.A == 2) __builtin_trap();
@@ -98,6 +50,44 @@ void TApplication::Dispatch(const TMessage& message) {
     // The page says it in its own language.
     DomShowFailure("", false);
   }
+}
+
+// Every message that the page has queued, in the order they came.
+void DispatchMessages(TForm* main) {
+  TMessage message;
+  while (DomNextMessage(&message))
+    Dispatch(main, message);
+}
+
+}  // namespace
+
+void TApplication::Initialize() {}
+
+void TApplication::SetTitle(const char* title) {
+  DomSetTitle(title);
+}
+
+void TApplicationPart::ShowEnded() {
+  DomSetState(int(TRunState::Ended));
+  DomShowEnded();
+}
+
+void TApplication::ProcessMessages() {
+  ++FrameCount;
+  DomFrameShown(FrameCount, emscripten_get_now() - FrameStart);
+  DomSetState(int(TRunState::Running));
+  DomWaitFrame();
+  DispatchMessages(MainForm());
+  FrameStart = emscripten_get_now();
+}
+
+void TApplication::WaitForMessages() {
+  if (!Terminated()) {
+    DomSetState(int(TRunState::Waiting));
+    DomWaitMessage();
+  }
+  DispatchMessages(MainForm());
+  FrameStart = emscripten_get_now();
 }
 
 }  // namespace raumwogen

@@ -20,6 +20,11 @@ mergeInto(LibraryManager.library, {
     frames: 0,
     draws: 0,
     state: 'starting',
+    // The window fitted to the viewport (Fit): the factor it is shown at, and the right and
+    // bottom edge of its shown children, measured again after any bounds change.
+    form: null,
+    scale: 1,
+    extent: null,
 
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
       ScrollDrag: 7, Fault: 8},
@@ -110,10 +115,112 @@ mergeInto(LibraryManager.library, {
       return el && el.rwId ? el.rwId : 0;
     },
 
+    // Where along the bar the pointer is, in the bar's own pixels however the window is
+    // scaled.
     Along: function(bar, event) {
       var box = bar.getBoundingClientRect();
-      return bar.classList.contains('rw-vertical') ? event.clientY - box.top
-        : event.clientX - box.left;
+      return (bar.classList.contains('rw-vertical') ? event.clientY - box.top
+        : event.clientX - box.left) / RW.scale;
+    },
+
+    // The window as large as the viewport lets it be, up to 1:1: smaller viewports show
+    // all of it, scaled by one factor both ways, so that nothing needs scrolling.
+    Fit: function() {
+      var root = document.getElementById('raumwogen');
+      if (!RW.form) return;
+      if (!RW.extent) {
+        RW.extent = RW.Extent();
+        RW.TouchAreas();
+      }
+      // The layout viewport: a pinch zoom leaves it as it is.
+      var width = document.documentElement.clientWidth;
+      var height = document.documentElement.clientHeight;
+      var scale = Math.min(1, width / RW.extent.width, height / RW.extent.height);
+      if (!(scale > 0)) scale = 1;
+      RW.scale = scale;
+      var style = root.style;
+      var scaled = scale < 1;
+      root.classList.toggle('rw-scaled', scaled);
+      document.documentElement.classList.toggle('rw-fitted', scaled);
+      style.transform = scaled ? 'scale(' + scale + ')' : '';
+      style.width = scaled ? width / scale + 'px' : '';
+      style.height = scaled ? height / scale + 'px' : '';
+    },
+
+    // The right and bottom edge of the window's shown children, from the bounds the
+    // program gave them.
+    Extent: function() {
+      var extent = {width: 1, height: 1};
+      for (var child = RW.form.firstElementChild; child; child = child.nextElementSibling) {
+        if (child.hidden) continue;
+        var right = parseFloat(child.style.left) + parseFloat(child.style.width);
+        var bottom = parseFloat(child.style.top) + parseFloat(child.style.height);
+        if (right > extent.width) extent.width = right;
+        if (bottom > extent.height) extent.height = bottom;
+      }
+      return extent;
+    },
+
+    // Each scroll bar takes touches beside it too: out to half the gap to the next control
+    // or the panel's edge, and no further than makes it 40 pixels thick, what a finger
+    // needs. The area lies under the bar and over the panel's labels.
+    TouchAreas: function() {
+      var bounds = function(el) {
+        var b = {left: parseFloat(el.style.left), top: parseFloat(el.style.top),
+          width: parseFloat(el.style.width), height: parseFloat(el.style.height)};
+        b.right = b.left + b.width;
+        b.bottom = b.top + b.height;
+        return b;
+      };
+      RW.elements.forEach(function(bar) {
+        if (!bar || !bar.classList.contains('rw-scrollbar')) return;
+        var vertical = bar.classList.contains('rw-vertical');
+        var b = bounds(bar);
+        var holder = bar.parentNode;
+        var h = bounds(holder);
+        // Across the bar: [start, end) and the gaps before and after it.
+        var start = vertical ? b.left : b.top;
+        var end = vertical ? b.right : b.bottom;
+        var before = start;
+        var after = (vertical ? h.width : h.height) - end;
+        var controls = holder.querySelectorAll(':scope > .rw-button, :scope > .rw-scrollbar,' +
+          ':scope > .rw-checkbox');
+        for (var i = 0; i < controls.length; ++i) {
+          if (controls[i] === bar) continue;
+          var c = bounds(controls[i]);
+          var alongside = vertical ? c.top < b.bottom && c.bottom > b.top
+            : c.left < b.right && c.right > b.left;
+          if (!alongside) continue;
+          var cStart = vertical ? c.left : c.top;
+          var cEnd = vertical ? c.right : c.bottom;
+          if (cStart >= end) after = Math.min(after, cStart - end);
+          if (cEnd <= start) before = Math.min(before, start - cEnd);
+        }
+        var most = Math.max(0, (40 - (end - start)) / 2);
+        var grow = [Math.min(before / 2, most), Math.min(after / 2, most)];
+        var area = bar.rwTouch || document.createElement('div');
+        area.className = 'rw-touch-area';
+        area.rwBar = bar;
+        bar.rwTouch = area;
+        holder.insertBefore(area, bar);
+        var style = area.style;
+        style.left = (vertical ? b.left - grow[0] : b.left) + 'px';
+        style.top = (vertical ? b.top : b.top - grow[0]) + 'px';
+        style.width = (vertical ? b.width + grow[0] + grow[1] : b.width) + 'px';
+        style.height = (vertical ? b.height : b.height + grow[0] + grow[1]) + 'px';
+        area.hidden = bar.hidden;
+      });
+    },
+
+    // The part of the bar at `along`, as a press beside the bar finds it.
+    PartAt: function(bar, along) {
+      var length = bar.classList.contains('rw-vertical') ? bar.offsetHeight : bar.offsetWidth;
+      if (along < bar.rwArrow) return bar.rwFirst;
+      if (along >= length - bar.rwArrow) return bar.rwLast;
+      if (along >= bar.rwThumbStart && along < bar.rwThumbStart + bar.rwThumbLength) {
+        return bar.rwThumb;
+      }
+      return bar;
     },
 
     StopPointer: function() {
@@ -128,19 +235,26 @@ mergeInto(LibraryManager.library, {
     OnPointerDown: function(event) {
       if (event.button !== 0) return;
       var bar = event.target.closest('.rw-scrollbar');
+      var part = event.target;
+      var area = event.target.closest('.rw-touch-area');
+      if (!bar && area && event.pointerType === 'touch') {
+        bar = area.rwBar;
+        part = RW.PartAt(bar, RW.Along(bar, event));
+        bar.focus({preventScroll: true});
+      }
       if (!bar) return;
       var along = RW.Along(bar, event);
       RW.StopPointer();
       bar.setPointerCapture(event.pointerId);
-      if (event.target === bar.rwThumb) {
+      if (part === bar.rwThumb) {
         RW.drag = {bar: bar, grab: along - bar.rwThumbStart};
         return;
       }
       var kind = RW.Kinds.ScrollTrough;
       var a = Math.round(along);
-      if (event.target === bar.rwFirst || event.target === bar.rwLast) {
+      if (part === bar.rwFirst || part === bar.rwLast) {
         kind = RW.Kinds.ScrollLine;
-        a = event.target === bar.rwFirst ? -1 : 1;
+        a = part === bar.rwFirst ? -1 : 1;
       }
       RW.Enqueue(kind, bar.rwId, a, 0);
       // Held down, it goes on moving after a moment, as a desktop scroll bar does.
@@ -207,6 +321,7 @@ mergeInto(LibraryManager.library, {
       root[method]('click', RW.OnClick);
       window[method]('keydown', RW.OnKey);
       window[method]('keyup', RW.OnKey);
+      window[method]('resize', RW.Fit);
     },
 
     AssetBytes: function(name) {
@@ -231,7 +346,10 @@ mergeInto(LibraryManager.library, {
     el.rwId = id;
     RW.elements.push(el);
     (parent ? RW.elements[parent] : document.getElementById('raumwogen')).appendChild(el);
-    if (kind === 0) RW.Listen(true);
+    if (kind === 0) {
+      RW.form = el;
+      RW.Listen(true);
+    }
     return id;
   },
 
@@ -246,6 +364,8 @@ mergeInto(LibraryManager.library, {
   DomSetBounds__deps: ['$RW'],
   DomSetBounds__sig: 'viiiii',
   DomSetBounds: function(id, left, top, width, height) {
+    // The window's layout changed: measured and fitted again before the next wait.
+    RW.extent = null;
     var style = RW.elements[id].style;
     style.left = left + 'px';
     style.top = top + 'px';
@@ -257,7 +377,9 @@ mergeInto(LibraryManager.library, {
   DomSetVisible__deps: ['$RW'],
   DomSetVisible__sig: 'vii',
   DomSetVisible: function(id, visible) {
-    RW.elements[id].hidden = !visible;
+    var el = RW.elements[id];
+    el.hidden = !visible;
+    if (el.rwTouch) el.rwTouch.hidden = !visible;
   },
 
   DomSetColor__deps: ['$RW'],
@@ -331,6 +453,8 @@ mergeInto(LibraryManager.library, {
     el.rwThumb.style[start] = thumbStart + 'px';
     el.rwThumb.style[length] = thumbLength + 'px';
     el.rwThumbStart = thumbStart;
+    el.rwThumbLength = thumbLength;
+    el.rwArrow = arrow;
     el.setAttribute('aria-valuemin', min);
     el.setAttribute('aria-valuemax', max);
     el.setAttribute('aria-valuenow', position);
@@ -464,6 +588,7 @@ mergeInto(LibraryManager.library, {
   DomWaitFrame__deps: ['$RW'],
   DomWaitFrame__sig: 'v',
   DomWaitFrame: function() {
+    if (!RW.extent) RW.Fit();
     return Asyncify.handleSleep(function(wakeUp) {
       // A hidden page computes nothing. Some browsers still give it an animation frame now
       // and then; the loop waits for the page to be shown instead.
@@ -486,6 +611,7 @@ mergeInto(LibraryManager.library, {
   DomWaitMessage__deps: ['$RW'],
   DomWaitMessage__sig: 'v',
   DomWaitMessage: function() {
+    if (!RW.extent) RW.Fit();
     return Asyncify.handleSleep(function(wakeUp) {
       if (RW.queue.length) {
         wakeUp();

@@ -1,15 +1,17 @@
-#include "platform/web/form.h"
+#include "platform/form.h"
 
 #include <algorithm>
 
-#include "platform/web/application.h"
+#include "platform/application.h"
 
 namespace raumwogen {
 
-TForm::TForm(const char* name) : TWinControl(nullptr, name, TElementKind::Form) {
+TFormPart::TFormPart(const char* name) : TWinControl(nullptr, name, TElementKind::Form) {
   // Shown when the application runs.
   SetVisible(false);
 }
+
+TForm::TForm(const char* name) : TFormPart(name) {}
 
 void TForm::SetCaption(const char* caption) {
   if (!Application || !Application->MainForm() || Application->MainForm() == this) {
@@ -17,16 +19,23 @@ void TForm::SetCaption(const char* caption) {
   }
 }
 
-void TForm::Close() {
-  if (OnClose) OnClose(this);
-  if (Application && Application->MainForm() == this) {
-    Application->Terminate();
-  } else {
-    SetVisible(false);
-  }
+void TForm::SetBounds(int left, int top, int width, int height) {
+  TWinControl::SetBounds(left, top, width, height);
 }
 
-void TForm::FocusNext(TWinControl* from, bool backwards) {
+void TForm::SetIcon(const char* assetName) {
+  DomSetIcon(assetName);
+}
+
+void TForm::SetTabOrder(std::initializer_list<TWinControl*> order) {
+  TabOrder = order;
+}
+
+TWindowState TForm::WindowState() const {
+  return StoredState;
+}
+
+void TFormPart::FocusNext(TWinControl* from, bool backwards) {
   const int count = int(TabOrder.size());
   if (count == 0) return;
   const auto found = std::find(TabOrder.begin(), TabOrder.end(), from);
@@ -41,16 +50,12 @@ void TForm::FocusNext(TWinControl* from, bool backwards) {
   }
 }
 
-void TForm::ShowPendingFocus() {
+void TFormPart::ShowPendingFocus() {
   if (FocusOnShow && FocusOnShow->Showing()) {
     TWinControl* control = FocusOnShow;
     FocusOnShow = nullptr;
     control->SetFocus();
   }
-}
-
-void TForm::DoCreate() {
-  if (OnCreate) OnCreate(this);
 }
 
 void TForm::ShowInWindowState() {
@@ -63,15 +68,13 @@ void TForm::ShowInWindowState() {
   }
 }
 
-void TForm::HandleMessage(const TMessage& message) {
-  if (message.Kind == TMessageKind::Activate && !Activated) {
-    Activated = true;
-    if (OnActivate) OnActivate(this);
-  }
+// A form's part is always the base of a form.
+void TFormPart::HandleMessage(const TMessage& message) {
+  if (message.Kind == TMessageKind::Activate) static_cast<TForm&>(*this).Activate();
 }
 
 // The focused control takes its keys first; Tab and Shift+Tab are the form's.
-void TForm::DispatchKey(TWinControl* target, const TMessage& message) {
+void TFormPart::DispatchKey(TWinControl* target, const TMessage& message) {
   const auto key = TKey(message.A);
   const bool shift = message.B != 0;
   if (target == this) target = nullptr;

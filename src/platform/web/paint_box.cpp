@@ -1,11 +1,10 @@
-#include "platform/web/paint_box.h"
+#include "platform/paint_box.h"
 
 #include <algorithm>
 
 namespace raumwogen {
 
-TPaintBox::TPaintBox(TWinControl* parent, const char* name)
-    : TWinControl(parent, name, TElementKind::PaintBox) {}
+TPaintBox::TPaintBox(TWinControl* parent, const char* name) : TPaintBoxPart(parent, name) {}
 
 void TPaintBox::DrawFrame(const TBitmap& frame) {
   const int width = frame.Width();

@@ -1,4 +1,4 @@
-#include "platform/web/picture.h"
+#include "platform/picture.h"
 
 #include <cstdint>
 #include <cstring>
@@ -75,17 +75,16 @@ bool TPicture::LoadFromAsset(const char* assetName) {
   return loaded;
 }
 
-TImage::TImage(TWinControl* parent, const char* name)
-    : TWinControl(parent, name, TElementKind::Image) {
-  Picture.OnChange = [this](TObject*) { ShowPicture(); };
+TImage::TImage(TWinControl* parent, const char* name) : TImagePart(parent, name) {
+  Picture.OnChange = [this](TObject*) { ShowPicture(Picture); };
 }
 
-void TImage::ShowPicture() {
-  if (Picture.IsJpeg()) {
-    DomShowAsset(Id(), Picture.Asset().c_str());
+void TImagePart::ShowPicture(const TPicture& picture) {
+  if (picture.IsJpeg()) {
+    DomShowAsset(Id(), picture.Asset().c_str());
     return;
   }
-  const TBitmap& bitmap = Picture.Bitmap();
+  const TBitmap& bitmap = picture.Bitmap();
   // The page wants bytes in the order R, G, B, A; a picture is shown once, so a copy made
   // for it is no cost.
   std::vector<std::uint32_t> rgba(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()));

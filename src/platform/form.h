@@ -1,11 +1,12 @@
-// A top-level window of the program.
+// A top-level window of the program; on the page, the area the program's controls lie in.
 #pragma once
-
-#include <QWidget>
 
 #include <initializer_list>
 
-#include "platform/qt/controls.h"
+#include "platform/controls.h"
+
+// The toolkit's part of a window: TFormPart.
+#include "form_part.h"
 
 namespace raumwogen {
 
@@ -13,29 +14,31 @@ class TApplication;
 
 enum class TWindowState { Normal, Maximized };
 
-class TForm : public TControl<QWidget> {
+class TForm : public TFormPart {
  public:
   explicit TForm(const char* name);
 
-  /// The title, UTF-8.
-  void SetCaption(const char* caption) { setWindowTitle(QString::fromUtf8(caption)); }
-  QString Caption() const { return windowTitle(); }
+  /// The title, UTF-8; the main window's is the page's title.
+  void SetCaption(const char* caption);
 
-  /// The window's outer position and its inner size when it is not maximized.
+  /// The window's outer position and its inner size when it is not maximized; a page has
+  /// no desktop to place it on, so there it always starts at the page's top left.
   void SetBounds(int left, int top, int width, int height);
 
-  /// The window's icon: a picture of the program's assets.
+  /// The window's icon: a picture of the program's assets (on the page, the page's icon).
   void SetIcon(const char* assetName);
 
   /// The tab order: each control after the one before it.
   void SetTabOrder(std::initializer_list<TWinControl*> order);
 
-  /// The state the window is shown in when the application runs.
+  /// The state the window is shown in when the application runs: maximized, it fills the
+  /// screen (the browser's window).
   void SetWindowState(TWindowState state) { StoredState = state; }
+  /// The state the window is in while it is shown, and the stored one before.
   TWindowState WindowState() const;
 
-  /// Qt composes every repaint of a window off-screen anyway; the flag is kept for what
-  /// the window asks of it.
+  /// The toolkit composes every repaint of a window off-screen anyway; the flag is kept
+  /// for what the window asks of it.
   void SetDoubleBuffered(bool on) { Buffered = on; }
   bool DoubleBuffered() const { return Buffered; }
 
@@ -50,19 +53,17 @@ class TForm : public TControl<QWidget> {
   /// When the window is closed, by the program or by the window's own close command.
   TNotifyEvent OnClose;
 
- protected:
-  bool event(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   friend class TApplication;
+  friend TFormPart;
   void DoCreate();
+  /// Shows the window in its stored state; the first time, it posts the activation.
   void ShowInWindowState();
+  /// When the posted activation comes: runs OnActivate, the first time only.
+  void Activate();
 
   TWindowState StoredState = TWindowState::Normal;
   bool Buffered = false;
-  bool ActivationPosted = false;
   bool Activated = false;
 };
 

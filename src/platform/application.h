@@ -2,25 +2,22 @@
 // simulation loop calls between frames, and the end.
 #pragma once
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QTimer>
-
-#include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "loop/frame_loop.h"
-#include "platform/qt/form.h"
-#include "platform/qt/frame_pacer.h"
+#include "platform/form.h"
+
+// The toolkit's part of the application: TApplicationPart.
+#include "application_part.h"
 
 namespace raumwogen {
 
-class TApplication final : public TMessagePump {
+class TApplication final : public TApplicationPart, public TMessagePump {
  public:
-  /// Makes the toolkit's application object from the command line, unless one exists.
+  /// Makes the toolkit's application object from the command line, unless one exists (the
+  /// page passes no command line).
   TApplication(int& argc, char** argv);
   /// Uses the toolkit's application object that exists already (tests).
   TApplication();
@@ -29,16 +26,19 @@ class TApplication final : public TMessagePump {
   TApplication& operator=(const TApplication&) = delete;
 
   /// The style, the stand-in fonts; closing windows does not end the program by itself.
+  /// (The page carries its style and its fonts.)
   void Initialize();
-  /// The program's name, as the desktop shows it; its menu entry is named after it in
-  /// lower case.
+  /// The program's name, as the desktop shows it (its menu entry is named after it in
+  /// lower case) and as the page's title.
   void SetTitle(const char* title);
 
-  /// The user's languages, most preferred first, as language tags ("en-GB", "de"): on
-  /// Linux from LANGUAGE, else LC_ALL, LC_MESSAGES or LANG, as Qt reads them.
+  /// The user's languages, most preferred first, as language tags ("en-GB", "de"). The
+  /// desktop reads LANGUAGE, else LC_ALL, LC_MESSAGES or LANG, as Qt does; the page takes
+  /// the one its address names (raumwogen.html#lang=en), then the browser's.
   std::vector<std::string> PreferredLanguages() const;
-  /// The language the program's texts are in, as a language tag; Qt's own texts and
-  /// what screen readers are told of the program's locale follow it.
+  /// The language the program's texts are in, as a language tag: on the desktop Qt's
+  /// default locale (what screen readers are told of the program's locale), on the page
+  /// its `lang` and the language of its own notices.
   void SetLanguage(const char* tag);
 
   /// Makes a window of class TFormClass, sets `reference` to it and runs its OnCreate.
@@ -53,40 +53,28 @@ class TApplication final : public TMessagePump {
   TForm* MainForm() const { return Main; }
 
   /// Shows the main window in its stored window state and handles messages until the
-  /// application is asked to end.
+  /// application is asked to end; then the page says that the program has ended.
   void Run();
 
   /// Asks the application to end: Run returns once the message in hand is handled.
   void Terminate();
   bool Terminated() const { return TerminateRequested; }
 
-  /// Handles every waiting message and returns. While frames are paced it first holds
-  /// the next frame back until the screen is ready for it, handling each message as it
-  /// arrives meanwhile.
+  /// Handles every waiting message and returns. Frames are paced: it first holds the
+  /// next frame back until the screen is ready for it (on the page, gives the browser its
+  /// turn until the next animation frame), handling each message that arrives meanwhile,
+  /// in the order they came. A hidden page gets no animation frames, so the loop rests
+  /// until it is shown again.
   void ProcessMessages() override;
-  /// Waits in the toolkit until a message arrives and handles it.
+  /// Waits until a message arrives (no timer, no work) and handles what has come.
   void WaitForMessages() override;
-
-  /// Frames are paced to the refresh rate of the main window's screen, 60 Hz where that
-  /// is unknown. A fixed period replaces it; zero switches pacing off (tests).
-  void SetFramePeriod(std::chrono::nanoseconds period) { FixedPeriod = period; }
-  void UseScreenFramePeriod() { FixedPeriod.reset(); }
-  std::chrono::nanoseconds FramePeriod() const;
 
  private:
   void AddForm(std::unique_ptr<TForm> form);
-  void HoldFrame(std::chrono::nanoseconds hold);
 
-  std::unique_ptr<QApplication> Toolkit;
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* Main = nullptr;
   bool TerminateRequested = false;
-
-  std::optional<std::chrono::nanoseconds> FixedPeriod;
-  TFramePacer Pacer;
-  QElapsedTimer Clock;
-  QTimer FrameTimer;
-  bool FrameDue = false;
 };
 
 /// The program's application object while it exists.

@@ -1,0 +1,205 @@
+#include "render/measurements.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+#include "loop/settings.h"
+#include "render/spectrum.h"
+#include "sim/masses.h"
+#include "sim/membrane.h"
+
+namespace raumwogen {
+
+namespace {
+
+constexpr double TwoPi = 6.283185307179586;
+
+// An extended value in decimal, as strtold reads it back to the same value.
+struct TDecimal {
+  explicit TDecimal(Extended value) { FormatDecimal(Text, sizeof Text, value); }
+  char Text[40];
+};
+
+std::string Range(int low, int high) {
+  return low == high ? std::to_string(low) : std::to_string(low) + "\u2013" + std::to_string(high);
+}
+
+std::string Node(int I, int J) {
+  return "Knoten (" + std::to_string(I) + ", " + std::to_string(J) + ")";
+}
+
+// A frequency or ratio for the plot, with a decimal comma.
+std::string German(double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::string out = text;
+  std::replace(out.begin(), out.end(), '.', ',');
+  return out;
+}
+
+// Decimals that show a value to `unit`, at least `least`: 2 + the places down to unit's
+// first digit. Powers of ten by division, the same on every build.
+int DecimalsFor(double unit, int least) {
+  int decimals = 0;
+  for (double power = 1; power > unit && decimals < 12; power /= 10)
+    ++decimals;
+  return std::max(least, decimals + 1);
+}
+
+}  // namespace
+
+bool IsPlotFile(const std::string& file) {
+  return file.size() > 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
+}
+
+void TConditions::Add() {
+  const int speed = Settings.SpeedPosition, mass = Settings.MassPosition;
+  if (!Any) {
+    SpeedLow = SpeedHigh = speed;
+    MassLow = MassHigh = mass;
+    Any = true;
+  }
+  SpeedLow = std::min(SpeedLow, speed);
+  SpeedHigh = std::max(SpeedHigh, speed);
+  MassLow = std::min(MassLow, mass);
+  MassHigh = std::max(MassHigh, mass);
+  (Settings.CrossGrid ? CrossGridOn : CrossGridOff) = true;
+  (MassesMoving ? Orbiting : Resting) = true;
+}
+
+std::string TConditions::Text() const {
+  if (!Any) return "kein Bild berechnet";
+  return "Umlaufgeschwindigkeit " + Range(SpeedLow, SpeedHigh) + " \u00b7 Masse " +
+         Range(MassLow, MassHigh) + " \u00b7 Kreuzgitter " +
+         (CrossGridOn && CrossGridOff ? "an und aus"
+          : CrossGridOn               ? "an"
+                                      : "aus") +
+         " \u00b7 Massen " +
+         (Orbiting && Resting ? "ruhen und kreisen"
+          : Orbiting          ? "kreisen"
+                              : "ruhen");
+}
+
+bool TProbe::Open(std::string& error) {
+  if (!Pending.Open(File, error)) return false;
+  if (!IsPlotFile(File) && std::fputs("frame,simtime,z,v\n", Pending.Stream()) < 0) {
+    error = WriteFailure(File == "-" ? "standard output" : File, errno);
+    return false;
+  }
+  return true;
+}
+
+bool TProbe::Record(long long frame, std::string& error) {
+  const TNode& node = Net(I, J);
+  if (!IsPlotFile(File)) {
+    if (std::fprintf(Pending.Stream(), "%lld,%s,%s,%s\n", frame, TDecimal(SimTime).Text,
+                     TDecimal(node.Z).Text, TDecimal(node.V).Text) < 0) {
+      error = WriteFailure(File == "-" ? "standard output" : File, errno);
+      return false;
+    }
+    return true;
+  }
+  const double time = ToDouble(SimTime);
+  if (FirstFrame != 0 && time < LastTime) TimeOffset += LastTime;
+  LastTime = time;
+  if (FirstFrame == 0) FirstFrame = frame;
+  LastFrame = frame;
+  Curve.Add(TimeOffset + time, ToDouble(node.Z));
+  Conditions.Add();
+  return true;
+}
+
+bool TProbe::Finish(std::string& error) {
+  bool written = true;
+  if (IsPlotFile(File)) {
+    TPlot plot;
+    plot.Title = "Auslenkung am " + Node(I, J);
+    plot.Subtitle = Conditions.Text();
+    if (FirstFrame != 0)
+      plot.Subtitle +=
+          " \u00b7 Bilder " + std::to_string(FirstFrame) + "\u2013" + std::to_string(LastFrame);
+    plot.XLabel = "Zeit";
+    plot.YLabel = "Auslenkung";
+    plot.Curve = Curve.Points();
+    if (!plot.Curve.empty()) {
+      plot.XLow = plot.Curve.front().X;
+      plot.XHigh = plot.Curve.back().X;
+    }
+    written = WriteSvgPlot(plot, Pending.Stream());
+  }
+  return Pending.Commit(error, written);
+}
+
+bool WriteSpectrum(int I, int J, const std::vector<double>& z, const TConditions& conditions,
+                   const std::string& file, std::string& summary, std::string& error) {
+  const std::vector<double> power = PowerSpectrum(z);
+  const double n = double(z.size()), step = ToDouble(TimeStep);
+  const double resolution = 1 / (n * step);
+  const bool orbiting = MassesMoving;
+  const double orbit = orbiting ? ToDouble(OrbitSpeed) / TwoPi : 0;
+  std::size_t strongest = 1;
+  for (std::size_t k = 1; k < power.size(); ++k)
+    if (power[k] > power[strongest]) strongest = k;
+
+  const int decimals = DecimalsFor(resolution, 4);
+  char line[256];
+  const double peak = double(strongest) * resolution;
+  if (orbiting) {
+    std::snprintf(line, sizeof line,
+                  "strongest %.*f per unit of time = %.*f \u00d7 the orbital frequency %.*f "
+                  "(resolution %.*f)\n",
+                  decimals, peak, std::max(2, DecimalsFor(resolution / orbit, 0) - 1), peak / orbit,
+                  decimals, orbit, decimals, resolution);
+  } else {
+    std::snprintf(line, sizeof line, "strongest %.*f per unit of time (resolution %.*f)\n",
+                  decimals, peak, decimals, resolution);
+  }
+  summary = line;
+
+  const auto write = [&](std::FILE* out) {
+    if (!IsPlotFile(file)) {
+      std::fputs("frequency,orbit_multiple,power\n", out);
+      for (std::size_t k = 0; k < power.size(); ++k) {
+        const double frequency = double(k) * resolution;
+        if (orbiting) {
+          std::fprintf(out, "%.10g,%.10g,%.10g\n", frequency, frequency / orbit, power[k]);
+        } else {
+          std::fprintf(out, "%.10g,,%.10g\n", frequency, power[k]);
+        }
+      }
+      return true;
+    }
+    // Up to where the spectrum has fallen below a thousandth of its peak, with the orbital
+    // frequency's double well inside.
+    double high = 1.5 * peak;
+    for (std::size_t k = 1; k < power.size(); ++k)
+      if (power[k] >= power[strongest] / 1000) high = std::max(high, double(k) * resolution);
+    if (orbiting) high = std::max(high, 2.5 * orbit);
+    high = std::min(high, double(power.size() - 1) * resolution);
+    TPlot plot;
+    plot.Title = "Leistungsspektrum der Auslenkung am " + Node(I, J);
+    plot.Subtitle = conditions.Text() + " \u00b7 " + std::to_string(z.size()) + " Bilder";
+    plot.XLabel = "Frequenz (Schwingungen je Zeiteinheit)";
+    plot.YLabel = "Leistung (Auslenkung\u00b2)";
+    plot.XLow = 0;
+    plot.XHigh = high;
+    plot.YFromZero = true;
+    TEnvelope curve;
+    for (std::size_t k = 0; k < power.size() && double(k) * resolution <= high; ++k)
+      curve.Add(double(k) * resolution, power[k]);
+    plot.Curve = curve.Points();
+    if (orbiting) {
+      plot.TopUnit = orbit;
+      plot.TopLabel = "Vielfache der Umlauffrequenz";
+      plot.Marks.push_back({orbit, "Umlauffrequenz " + German(orbit, decimals)});
+      plot.Marks.push_back({2 * orbit, "doppelte Umlauffrequenz " + German(2 * orbit, decimals)});
+    }
+    plot.Marks.push_back({peak, "st\u00e4rkste Frequenz " + German(peak, decimals)});
+    return WriteSvgPlot(plot, out);
+  };
+  return WriteOutputFile(file, write, error);
+}
+
+}  // namespace raumwogen

@@ -1,0 +1,46 @@
+// The page's script (dom.js) numbers the messages, keys and run states as dom.h does: the
+// program reads what the script queues by these numbers, so a table that differs would
+// turn one input into another.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {test} from 'node:test';
+
+const web = new URL('../../src/platform/web/', import.meta.url);
+const header = readFileSync(new URL('dom.h', web), 'utf8');
+const script = readFileSync(new URL('dom.js', web), 'utf8');
+
+// The names and values of `enum class NAME : int { ... };` in dom.h.
+function headerEnum(name) {
+  const body = header.match(new RegExp(`enum class ${name} : int \\{([\\s\\S]*?)\\};`));
+  assert.ok(body, `dom.h has no enum ${name}`);
+  return new Map([...body[1].matchAll(/(\w+) = (\d+)/g)].map((m) => [m[1], Number(m[2])]));
+}
+
+// The entries of `NAME: {...}` in dom.js.
+function scriptTable(name) {
+  const body = script.match(new RegExp(`${name}: \\{([^}]*)\\}`));
+  assert.ok(body, `dom.js has no table ${name}`);
+  return new Map([...body[1].matchAll(/(\w+|'[^']*')\s*:\s*(\d+)/g)].map((m) => [m[1], Number(m[2])]));
+}
+
+test('message kinds: the same names and numbers', () => {
+  const kinds = headerEnum('TMessageKind');
+  kinds.delete('None');
+  assert.deepEqual(scriptTable('Kinds'), kinds);
+});
+
+test('keys: each key the controls take has one browser key', () => {
+  const keys = headerEnum('TKey');
+  keys.delete('None');
+  const numbers = [...scriptTable('Keys').values()].sort((a, b) => a - b);
+  assert.deepEqual(numbers, [...keys.values()].sort((a, b) => a - b));
+});
+
+test('run states: the same order', () => {
+  const states = script.match(/States: \[([^\]]*)\]/);
+  assert.ok(states, 'dom.js has no States');
+  const names = [...states[1].matchAll(/'(\w+)'/g)].map((m) => m[1]);
+  const expected = [];
+  for (const [name, value] of headerEnum('TRunState')) expected[value] = name.toLowerCase();
+  assert.deepEqual(names, expected);
+});
