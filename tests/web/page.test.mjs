@@ -217,26 +217,6 @@ describe(`the page in ${browserName}`, () => {
         && document.fonts.check('11px "Liberation Sans"')), true);
     });
 
-  test('in English: the same fonts and colours, each text inside its control', async () => {
-    const { page, errors } = await open(browser, `${pageUrl}#lang=en`);
-    try {
-      assert.deepEqual(await textsOf(page), TEXTS.map(([name, , ...style]) => [name,
-        ENGLISH[name], ...style, 'Liberation Sans', true]));
-      // The labels at the bars' ends size themselves to the longer words; nothing else moves.
-      const widths = await page.evaluate((rows) => rows.map(([name]) => {
-        const el = document.getElementById(name);
-        return el.getClientRects().length ? el.getBoundingClientRect().width : null;
-      }), CONTROLS);
-      assert.deepEqual(widths, CONTROLS.map(([name, parent, , , width, , visible]) => {
-        if (!visible || parent === 'Panel5') return null;
-        return /^Label[2478]$/.test(name) ? 34 : width;
-      }));
-      assert.deepEqual(errors, []);
-    } finally {
-      await page.close();
-    }
-  });
-
   test('the colours on the screen: window, panels, labels, the white picture below', async () => {
     const picture = await screenshot(run.page);
     const at = (x, y) => {
@@ -454,6 +434,30 @@ describe(`the page in ${browserName}`, () => {
 
   test('no console error, no request beyond the page itself', async () => {
     assert.deepEqual(await problems(run), { errors: [], requests: [] });
+  });
+});
+
+// A page of its own: in WebKit every page the tests open is the one window sent to another
+// address.
+describe(`the page in English in ${browserName}`, () => {
+  test('in English: the same fonts and colours, each text inside its control', async () => {
+    const { page, errors } = await open(browser, `${pageUrl}#lang=en`);
+    try {
+      assert.deepEqual(await textsOf(page), TEXTS.map(([name, , ...style]) => [name,
+        ENGLISH[name], ...style, 'Liberation Sans', true]));
+      // The labels at the bars' ends size themselves to the longer words; nothing else moves.
+      const widths = await page.evaluate((rows) => rows.map(([name]) => {
+        const el = document.getElementById(name);
+        return el.getClientRects().length ? el.getBoundingClientRect().width : null;
+      }), CONTROLS);
+      assert.deepEqual(widths, CONTROLS.map(([name, parent, , , width, , visible]) => {
+        if (!visible || parent === 'Panel5') return null;
+        return /^Label[2478]$/.test(name) ? 34 : width;
+      }));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
   });
 });
 
