@@ -4,7 +4,8 @@
 // accessibility tree (Chromium's); the language from the browser's preferences and from
 // the address; the English notices.
 //
-// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium or firefox).
+// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or
+// webkit).
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -284,8 +285,11 @@ describe(`the page's language in ${browserName}`, () => {
     ['#lang=en in a German browser', ['de-DE'], '#lang=en', 'en'],
     ['#lang= of a language the page lacks', ['en-US'], '#lang=fr', 'en'],
   ];
+  // WebDriver has no way to set navigator.languages before the page's own script runs.
+  const canSetLanguages = browserName !== 'webkit';
   for (const [name, languages, fragment, want] of CASES) {
-    test(name, async () => {
+    test(name, async (t) => {
+      if (!canSetLanguages) return t.skip('navigator.languages cannot be set in WebKit here');
       const { page, errors } = await open(browser, pageUrl + fragment, undefined, languages);
       try {
         const caption = await page.evaluate(() => [document.documentElement.lang,
@@ -301,7 +305,8 @@ describe(`the page's language in ${browserName}`, () => {
   }
 
   test('another language in the address starts the page again in it', async () => {
-    const { page } = await open(browser, `${pageUrl}#lang=de`, undefined, ['de-DE']);
+    const { page } = await open(browser, `${pageUrl}#lang=de`, undefined,
+      canSetLanguages ? ['de-DE'] : undefined);
     try {
       await page.evaluate(() => { location.hash = 'lang=en'; });
       await until(page, () => document.documentElement.lang === 'en' &&
