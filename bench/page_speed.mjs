@@ -1,29 +1,136 @@
-// The web page's compute time per frame in headless Chromium: the masses orbiting, the
-// cross grid on (as the page starts), the page's own performance.now() around each frame
-// (from the end of one message processing to the start of the next: step, rotation,
-// drawing and handing the frame to the canvas). Prints the median and the 95th percentile.
-// Usage: node bench/page_speed.mjs [build/web/raumwogen.html] [frames, default 600]
+// The web page's frame in headless Chromium against the native tool's frame, in one run:
+// `raumwogen-render start-masses frames 2000` less `start-masses frames 0` (the start
+// alone), five times before and five after the page, and the page with the masses orbiting
+// and the cross grid on (as the page starts), once as it is and once with the CPU slowed
+// down `throttle` times (DevTools' CPU throttling, the usual stand-in for a weak device).
+// The page is served from 127.0.0.1, cross-origin isolated, for a finer clock. Prints per
+// frame:
+// - compute: the page's own performance.now() from the end of one message processing to
+//   the start of the next (step, rotation, drawing, the upload to the canvas), median and
+//   95th percentile, and its ratio to the native frame;
+// - work: everything the page does in an animation frame (the way back into the program's
+//   loop, its messages, the frame, the way out to the browser), and the upload alone;
+// - outside the core: work less compute plus upload, the page's frame beyond the frame's
+//   own computing (mean of the frames below the 95th percentile of work);
+// - with throttling: frames a second besides the same figures.
+// Usage: node bench/page_speed.mjs [PAGE.html...] [frames, default 600] [throttle, default 6]
+//   (default page build/web/raumwogen.html; several pages are measured one after the other
+//   in the same run, each served from its own folder)
+// The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render.
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
 
 import { launch, open, until } from '../tests/web/browser.mjs';
+import { ISOLATED, serveFolder } from '../tests/web/server.mjs';
 
-const page = path.resolve(process.argv[2] || 'build/web/raumwogen.html');
-const frames = Number(process.argv[3] || 600);
+const pages = process.argv.slice(2).filter((arg) => arg.endsWith('.html')).map((arg) => path.resolve(arg));
+if (pages.length === 0) pages.push(path.resolve('build/web/raumwogen.html'));
+const numbers = process.argv.slice(2).filter((arg) => !arg.endsWith('.html')).map(Number);
+const frames = numbers[0] || 600;
+const throttle = numbers[1] || 6;
+const render = path.resolve(process.env.RAUMWOGEN_RENDER || 'build/test/src/render/raumwogen-render');
+for (const file of [...pages, render]) {
+  if (!existsSync(file)) throw new Error(`missing ${file} (scripts/web and scripts/test build it)`);
+}
 
+const quantile = (values, q) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
+};
+
+function seconds(...args) {
+  const start = process.hrtime.bigint();
+  execFileSync(render, args, { stdio: 'ignore' });
+  return Number(process.hrtime.bigint() - start) / 1e9;
+}
+
+// Milliseconds a native frame takes: five runs of 2000 frames less the start.
+function nativeFrames() {
+  const times = [];
+  for (let run = 0; run < 5; ++run) {
+    const whole = seconds('start-masses', 'frames', '2000');
+    const start = seconds('start-masses', 'frames', '0');
+    times.push((whole - start) * 1000 / 2000);
+  }
+  return times;
+}
+
+// The page's figures over `count` frames after 60 to settle, and its frames a second.
+async function pageFrames(tab, count) {
+  const first = await tab.evaluate(() => window.raumwogenStatus.frames);
+  await until(tab, (n) => window.raumwogenStatus.frames >= n, first + 60, 600000);
+  const begin = await tab.evaluate(() => [window.raumwogenStatus.frames, performance.now()]);
+  await until(tab, (n) => window.raumwogenStatus.frames >= n, begin[0] + count, 600000);
+  const end = await tab.evaluate(() => [window.raumwogenStatus.frames, performance.now()]);
+  // (An earlier page without the other two series gives only its compute times.)
+  const [compute, work, upload] = (await tab.evaluate(() => [window.raumwogenStatus.frameTimes(),
+    window.raumwogenStatus.workTimes ? window.raumwogenStatus.workTimes() : [NaN],
+    window.raumwogenStatus.uploadTimes ? window.raumwogenStatus.uploadTimes() : [NaN]]))
+    .map((times) => times.slice(-count).map((time) => (time === null ? NaN : time)));
+  // Per frame, outside the frame's own computing; the frames a busy machine stopped are
+  // left out.
+  const limit = quantile(work, 0.95);
+  const outside = [];
+  for (let i = 0; i < work.length; ++i) {
+    if (work[i] <= limit) outside.push(work[i] - compute[i] + upload[i]);
+  }
+  return {
+    fps: (end[0] - begin[0]) * 1000 / (end[1] - begin[1]),
+    median: quantile(compute, 0.5),
+    p95: quantile(compute, 0.95),
+    work: quantile(work, 0.5),
+    upload: upload.reduce((sum, value) => sum + value, 0) / upload.length,
+    outside: outside.reduce((sum, value) => sum + value, 0) / outside.length,
+  };
+}
+
+// A figure in ms, or "–" where the page does not give it.
+const ms = (value, digits) => (Number.isFinite(value) ? `${value.toFixed(digits)} ms` : '–');
+
+function describe(label, figures) {
+  return `${label}: ${figures.fps.toFixed(1)} frames a second, compute per frame median ` +
+    `${ms(figures.median, 2)}, 95th percentile ${ms(figures.p95, 2)}; work per animation frame ` +
+    `median ${ms(figures.work, 2)}, upload ${ms(figures.upload, 3)}, outside the core ` +
+    `${ms(figures.outside, 3)}`;
+}
+
+// One page in Chromium: as it is, then with the CPU throttled.
+async function measure(browser, page) {
+  // Served cross-origin isolated, the page's performance.now() counts in 5 µs, not 100 µs.
+  const server = await serveFolder(path.dirname(page), ISOLATED);
+  try {
+    const { page: tab } = await open(browser, server.url + path.basename(page));
+    if (!await tab.evaluate(() => crossOriginIsolated)) throw new Error('the page is not isolated');
+    await tab.click('#Button8');
+    const plain = await pageFrames(tab, frames);
+    const session = await tab.createCDPSession();
+    await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    const throttled = await pageFrames(tab, Math.min(frames, 300));
+    await tab.close();
+    return { plain, throttled };
+  } finally {
+    await server.close();
+  }
+}
+
+const native = nativeFrames();
 const browser = await launch('chromium');
+const results = [];
 try {
-  const { page: tab } = await open(browser, pathToFileURL(page).href);
-  await tab.click('#Button8');
-  // The first frames after a start are left out: the page is still settling.
-  const start = await tab.evaluate(() => window.raumwogenStatus.frames);
-  await until(tab, (n) => window.raumwogenStatus.frames >= n, start + 60 + frames, 600000);
-  const times = (await tab.evaluate(() => window.raumwogenStatus.frameTimes())).slice(-frames);
-  times.sort((a, b) => a - b);
-  const at = (q) => times[Math.min(times.length - 1, Math.floor(q * times.length))];
-  const version = await browser.version();
-  console.log(`${version}: ${times.length} frames, compute per frame median ${at(0.5).toFixed(2)} ms, ` +
-    `95th percentile ${at(0.95).toFixed(2)} ms`);
+  for (const page of pages) results.push(await measure(browser, page));
+  console.log(await browser.version());
 } finally {
   await browser.close();
 }
+native.push(...nativeFrames());
+const nativeFrame = quantile(native, 0.5);
+console.log(`native raumwogen-render: ${nativeFrame.toFixed(3)} ms a frame (median of ` +
+  `${native.length} runs, ${Math.min(...native).toFixed(3)}–${Math.max(...native).toFixed(3)})`);
+pages.forEach((page, i) => {
+  const { plain, throttled } = results[i];
+  console.log(describe(page, plain));
+  console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
+  console.log(`${page}: ratio of the compute per frame to the native frame ` +
+    `${(plain.median / nativeFrame).toFixed(2)}`);
+});

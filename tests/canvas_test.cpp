@@ -236,6 +236,34 @@ TEST(Canvas, DrawnAndChangedAreas) {
   EXPECT_TRUE(same(canvas.ChangedSince(mark), {5, 6, 40, 30}));
 }
 
+// What a paint box copies: everything the first time and after another bitmap or size,
+// then only what the canvas changed since the copy before.
+TEST(Canvas, FrameChangesForTheScreen) {
+  TBitmap background(40, 30, clWhite);
+  TBitmap target(40, 30, clWhite);
+  TBitmap other(40, 30, clWhite);
+  const auto same = [](const TRect& a, const TRect& b) {
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+  };
+  const auto frame = [&](TBitmap& bitmap, std::int32_t y) {
+    bitmap.Canvas.Draw(0, 0, background);
+    bitmap.Canvas.MoveTo(2, y);
+    bitmap.Canvas.LineTo(9, y);
+  };
+  TFrameChanges changes;
+  frame(target, 4);
+  EXPECT_TRUE(same(changes.Take(target), {0, 0, 40, 30}));
+  frame(target, 10);  // the old line cleared, the new one drawn
+  EXPECT_TRUE(same(changes.Take(target), {2, 4, 10, 11}));
+  frame(other, 10);
+  EXPECT_TRUE(same(changes.Take(other), {0, 0, 40, 30}));
+  frame(other, 12);
+  EXPECT_TRUE(same(changes.Take(other), {2, 10, 10, 13}));
+  other.SetHeight(20);
+  frame(other, 12);
+  EXPECT_TRUE(same(changes.Take(other), {0, 0, 40, 20}));
+}
+
 TEST(Canvas, DrawCopiesAndCutsOffAtTheEdges) {
   TBitmap target(20, 10, clWhite);
   const TBitmap red(4, 3, 0x0000FF);

@@ -200,17 +200,25 @@ TEST(Projection, ShortcutGivesTheFormulasIntegers) {
   EXPECT_GT(cases, 800000);
 }
 
+// A random extended value of either sign with a full mantissa, of magnitude 2^lowExponent …
+// 2^(highExponent + 1).
+long double RandomExtended(std::mt19937_64& random, int lowExponent, int highExponent) {
+  const long double mantissa = (long double)(random() | 0x8000000000000000u) * 0x1p-64L;
+  const int exponent = lowExponent + int(random() % unsigned(highExponent - lowExponent + 1));
+  return std::ldexp(random() & 1 ? -mantissa : mantissa, exponent);
+}
+
+// Zeros, the ends of what the doubles' splits take and values beyond them.
+const long double SplitExtremes[] = {0.0L,     -0.0L,    1.0L,        -3.0L,   0x1p-400L, 0x1p-401L,
+                                     0x1p399L, 0x1p400L, 0x1p-16400L, 1e-320L, INFINITY,  NAN};
+
 // TrySumToDouble against the formula double(a + b·c) in extended: values in the
 // rotation's range and beyond, sums built to lie on a midpoint between two doubles or a few
 // extended ulps off one (where it must give way), sums just below and above powers of two,
 // zeros, and values it must refuse.
 TEST(SumToDouble, GivesTheFormulasDoubleOrGivesWay) {
   std::mt19937_64 random(20261217);
-  const auto extended = [&random](int lowExponent, int highExponent) {
-    const long double mantissa = (long double)(random() | 0x8000000000000000u) * 0x1p-64L;
-    const int exponent = lowExponent + int(random() % unsigned(highExponent - lowExponent + 1));
-    return std::ldexp(random() & 1 ? -mantissa : mantissa, exponent);
-  };
+  const auto extended = [&random](int low, int high) { return RandomExtended(random, low, high); };
   // Whether the shortcut was taken; when it was, its double must be the formula's.
   const auto check = [](long double a, long double b, long double c, bool cIsDouble) {
     TSplitValue pa, pb, pc;
@@ -248,14 +256,96 @@ TEST(SumToDouble, GivesTheFormulasDoubleOrGivesWay) {
     check(power - std::ldexp(1.0L, e - 54) + offBy - scaled * c, scaled, c, false);
   }
   EXPECT_GT(shortcuts, 380000);  // of 400 000 sums in general position
-  const long double inf = INFINITY, nan = NAN;
-  const long double extremes[] = {0.0L,     -0.0L,    1.0L,        -3.0L,   0x1p-400L, 0x1p-401L,
-                                  0x1p399L, 0x1p400L, 0x1p-16400L, 1e-320L, inf,       nan};
-  for (const long double a : extremes)
-    for (const long double b : extremes)
-      for (const long double c : extremes) {
+  for (const long double a : SplitExtremes)
+    for (const long double b : SplitExtremes)
+      for (const long double c : SplitExtremes) {
         check(a, b, c, false);
         check(a, b, c, true);
+      }
+}
+
+// TryDifferenceOfProducts against the formula a·x − b·y in extended (x and y doubles): the
+// rotation's range and beyond, products built with their exact value on a midpoint of the
+// extended grid or a few 2^-116 of it off one (the doubles' own rounding errors are of that
+// size, so a margin too small takes some of them wrongly), differences that cancel, zeros
+// and values it must refuse.
+TEST(DifferenceOfProducts, GivesTheFormulasExtendedOrGivesWay) {
+  std::mt19937_64 random(20261218);
+  const auto extended = [&random](int low, int high) { return RandomExtended(random, low, high); };
+  // Whether the shortcut was taken; when it was, its value must be the formula's.
+  const auto check = [](long double a, double x, long double b, double y) {
+    TSplitValue pa, px, pb, py;
+    TExtendedBits bits;
+    if (!(SplitValue(a, pa) && SplitDouble(x, px) && SplitValue(b, pb) && SplitDouble(y, py) &&
+          TryDifferenceOfProducts(pa, px, pb, py, bits)))
+      return false;
+    const long double formula = a * x - b * y;
+    EXPECT_TRUE(SameBits(ExtendedFromBits(bits), formula))
+        << std::hexfloat << a << " * " << x << " - " << b << " * " << y << ": "
+        << Hex(ExtendedFromBits(bits)) << ", formula " << Hex(formula);
+    return true;
+  };
+  // A factor a whose product with x has its low 53 bits 2^52 + offset: for a product of 117
+  // bits that is the midpoint of the extended grid and `offset` units of 2^-53 of the grid's
+  // unit off it (for one of 116 bits a point of the grid itself).
+  const auto nearMidpoint = [&random](double x, std::int64_t offset) {
+    const std::uint64_t mask = (std::uint64_t(1) << 53) - 1;
+    std::uint64_t X = 0;
+    std::memcpy(&X, &x, sizeof X);
+    X = (X & 0xFFFFFFFFFFFFFu) | (std::uint64_t(1) << 52);
+    std::uint64_t inverse = X;  // Newton's iteration for X⁻¹ modulo 2^64, X odd
+    for (int n = 0; n < 6; ++n)
+      inverse *= 2 - X * inverse;
+    const std::uint64_t low = ((std::uint64_t(1) << 52) + std::uint64_t(offset)) * inverse & mask;
+    const std::uint64_t A = ((random() | 0x8000000000000000u) & ~mask) | low;
+    return std::ldexp((long double)A, -64 + int(random() % 3));
+  };
+  int shortcuts = 0;
+  for (int n = 0; n < 200000; ++n) {
+    const long double a = extended(-2, 0), b = extended(-2, 0);
+    const double x = double(extended(-20, 9)), y = double(extended(-20, 9));
+    shortcuts += check(a, x, b, y);
+    // The products on or beside a midpoint, x odd.
+    double xOdd = double(extended(-3, 9));
+    std::uint64_t bits;
+    std::memcpy(&bits, &xOdd, sizeof bits);
+    bits |= 1;
+    std::memcpy(&xOdd, &bits, sizeof bits);
+    const std::int64_t offset = std::int64_t(random() % 65537) - 32768;
+    const long double aNear = nearMidpoint(xOdd, n % 4 ? offset : 0);
+    check(aNear, xOdd, b, y);
+    check(b, y, aNear, xOdd);
+    check(aNear, xOdd, nearMidpoint(xOdd, -offset), xOdd);
+    // Differences that cancel: b·y within a few units of a·x.
+    const double yNear = double(a * x / b);
+    check(a, x, b, yNear);
+    check(a, x, a, x);
+    check(a, x, -a, x);
+    // Products of exponents far apart, beyond what the sums can hold exactly.
+    check(a, x, b, double(extended(-75, -25)));
+    // A factor just below 1 times a power of two: the product lies below the double's
+    // binade, where the extended grid is twice as fine.
+    const long double justBelowOne = 1 - std::ldexp((long double)(1 + random() % 2000), -64);
+    const double power = std::ldexp(1.0, int(random() % 20) - 10);
+    check(justBelowOne, power, b, y);
+    check(justBelowOne, power, -justBelowOne, 1.5 * power);
+    // (1 + m·2^-52)(1 − m·2^-52) in doubles is 1, the product with the extended factor's
+    // rest somewhat below, between two points of the finer grid.
+    const long double m = 900000 + double(random() % 600000);
+    const long double aBelow =
+        1 + std::ldexp(m, -52) - std::ldexp((long double)(random() % 64), -63);
+    check(aBelow, double(1 - std::ldexp(m, -52)), b, std::ldexp(y, -40));
+    // A difference just below a power of two: 4 + 2^-10 less 2^-10 and a few extended ulps.
+    check(1 + std::ldexp(1.0L, -12), 4.0, 1 + std::ldexp((long double)(random() % 4096), -63),
+          0x1p-10);
+  }
+  EXPECT_GT(shortcuts, 190000);  // of 200 000 differences in general position
+  for (const long double a : SplitExtremes)
+    for (const long double x : SplitExtremes)
+      for (const long double b : SplitExtremes) {
+        check(a, double(x), b, 1.5);
+        check(a, double(x), b, double(x));
+        check(1.25L, 3.0, a, double(x));
       }
 }
 

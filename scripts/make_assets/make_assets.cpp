@@ -1,7 +1,9 @@
 // make_assets: draws the window's pictures and writes them into a folder.
 //
-//   make_assets DIR   writes DIR/white.png, DIR/icon.png and the info picture in each of the
-//                     window's languages: DIR/info.jpg (German), DIR/info_en.jpg (English)
+//   make_assets DIR   writes DIR/white.png, DIR/icon.png, the web app's icons
+//                     DIR/app-icon-180.png, app-icon-192.png and app-icon-512.png, and the
+//                     info picture in each of the window's languages: DIR/info.jpg (German),
+//                     DIR/info_en.jpg (English)
 //
 // The pictures are part of the program's sources; this tool exists so that they can be made
 // again from text instead of being edited by hand. It runs on the offscreen platform and uses
@@ -163,24 +165,34 @@ QImage InfoPicture(raumwogen::TLanguage language) {
   return image;
 }
 
-// The program icon: light "RW" over a wave on a mid-grey square, in 16 shades of grey.
-QImage IconPicture() {
-  constexpr int Size = 32;
-  QImage image(Size, Size, QImage::Format_RGB32);
+// The program icon's drawing: light "RW" over a wave on a mid-grey square, drawn on a grid
+// of 32 units at `size` pixels.
+QImage IconDrawing(int size) {
+  constexpr int Units = 32;
+  QImage image(size, size, QImage::Format_RGB32);
   const QColor midGrey(128, 128, 128);
   image.fill(midGrey);
 
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.scale(qreal(size) / Units, qreal(size) / Units);
   painter.setPen(QPen(QColor(80, 80, 80), 1));
-  painter.drawRect(QRectF(0.5, 0.5, Size - 1, Size - 1));
+  painter.drawRect(QRectF(0.5, 0.5, Units - 1, Units - 1));
 
   painter.setPen(QColor(250, 250, 250));
-  painter.setFont(ExactFont("DejaVu Sans Condensed", 15, true));
-  painter.drawText(QRect(0, 2, Size, 18), Qt::AlignHCenter | Qt::AlignVCenter, "RW");
+  if (size == Units) {
+    painter.setFont(ExactFont("DejaVu Sans Condensed", 15, true));
+  } else {
+    // Larger icons take the same glyphs at their own size, not a scaled-up hinting.
+    QFont font = ExactFont("DejaVu Sans Condensed", 15, true);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter.setFont(font);
+  }
+  painter.drawText(QRect(0, 2, Units, 18), Qt::AlignHCenter | Qt::AlignVCenter, "RW");
 
   QPainterPath wave;
-  for (int x = 4; x <= Size - 4; ++x) {
+  for (int x = 4; x <= Units - 4; ++x) {
     const qreal y = 24.5 + 3.0 * std::sin((x - 4) * 2.0 * M_PI / 12.0);
     if (x == 4) {
       wave.moveTo(x, y);
@@ -191,7 +203,14 @@ QImage IconPicture() {
   painter.setPen(QPen(QColor(230, 230, 230), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPath(wave);
   painter.end();
+  image.setDotsPerMeterX(DotsPerMeter);
+  image.setDotsPerMeterY(DotsPerMeter);
+  return image;
+}
 
+// The program icon of the window, 32 x 32 in 16 shades of grey.
+QImage IconPicture() {
+  const QImage image = IconDrawing(32);
   // The palette: the dark frame and 15 even steps from the mid-grey ground up to white.
   QVector<QRgb> palette;
   palette.append(qRgb(80, 80, 80));
@@ -205,6 +224,9 @@ QImage IconPicture() {
   indexed.setDotsPerMeterY(DotsPerMeter);
   return indexed;
 }
+
+// The sizes of the web app's icon on home screens: iPad and iPhone (180), Android (192, 512).
+constexpr int AppIconSizes[] = {180, 192, 512};
 
 }  // namespace
 
@@ -225,5 +247,7 @@ int main(int argc, char** argv) {
     Save(InfoPicture(language), dir.filePath(QString::fromStdString(name)), "jpeg", 92);
   }
   Save(IconPicture(), dir.filePath("icon.png"), "png");
+  for (const int size : AppIconSizes)
+    Save(IconDrawing(size), dir.filePath(QString("app-icon-%1.png").arg(size)), "png");
   return 0;
 }

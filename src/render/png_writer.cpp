@@ -19,9 +19,10 @@ bool WritePng(const TBitmap& bitmap, std::FILE* stream) {
   unsigned char* out = rgb.data();
   const TPixel* pixel = bitmap.Pixels();
   for (std::size_t n = std::size_t(width) * height; n > 0; --n, ++pixel) {
-    *out++ = (*pixel >> 16) & 0xFF;
-    *out++ = (*pixel >> 8) & 0xFF;
-    *out++ = *pixel & 0xFF;
+    const TColor color = ColorOf(*pixel);
+    *out++ = color & 0xFF;
+    *out++ = (color >> 8) & 0xFF;
+    *out++ = (color >> 16) & 0xFF;
   }
   int size = 0;
   unsigned char* png = stbi_write_png_to_mem(rgb.data(), width * 3, width, height, 3, &size);

@@ -192,6 +192,17 @@ TRect TCanvas::ChangedSince(const TCanvasMark& mark) const {
   return {0, 0, Owner.Width(), Owner.Height()};
 }
 
+TRect TFrameChanges::Take(const TBitmap& frame) {
+  const bool same = Shown == &frame && Width == frame.Width() && Height == frame.Height();
+  const TRect changed =
+      same ? frame.Canvas.ChangedSince(Mark) : TRect{0, 0, frame.Width(), frame.Height()};
+  Shown = &frame;
+  Width = frame.Width();
+  Height = frame.Height();
+  Mark = frame.Canvas.Mark();
+  return changed;
+}
+
 void TCanvas::MarkSpans(int left, int right, int top, int bottom) {
   DirtyTop = std::min(DirtyTop, top);
   DirtyBottom = std::max(DirtyBottom, bottom + 1);

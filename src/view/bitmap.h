@@ -13,9 +13,23 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clBlack = 0x000000;
 
-/// A pixel as stored: 0xFFRRGGBB, the layout of 32-bit RGB images on little-endian x86.
+/// A pixel as stored, in the byte order the screen takes as it is, so that showing a frame
+/// converts nothing: natively 0xFFRRGGBB (B, G, R, 0xFF in memory), the layout of Qt's
+/// 32-bit RGB images on little-endian x86; in WebAssembly 0xFFBBGGRR (R, G, B, 0xFF), the
+/// layout of the browser's canvas.
 using TPixel = std::uint32_t;
 
+#if defined(__EMSCRIPTEN__)
+/// The stored pixel of a colour value.
+constexpr TPixel PixelOf(TColor color) {
+  return 0xFF000000u | (color & 0xFFFFFFu);
+}
+
+/// The colour value of a stored pixel.
+constexpr TColor ColorOf(TPixel pixel) {
+  return pixel & 0xFFFFFFu;
+}
+#else
 /// The stored pixel of a colour value.
 constexpr TPixel PixelOf(TColor color) {
   return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
@@ -24,6 +38,12 @@ constexpr TPixel PixelOf(TColor color) {
 /// The colour value of a stored pixel.
 constexpr TColor ColorOf(TPixel pixel) {
   return ((pixel & 0xFFu) << 16) | (pixel & 0xFF00u) | ((pixel >> 16) & 0xFFu);
+}
+#endif
+
+/// The colour value of red, green and blue intensities 0 … 255.
+constexpr TColor ColorOfRgb(unsigned red, unsigned green, unsigned blue) {
+  return red | green << 8 | blue << 16;
 }
 
 struct TPen {
@@ -176,6 +196,22 @@ class TBitmap {
   int PixelHeight = 0;
   std::vector<TPixel> Storage;
   std::uint64_t Changes = 0;  // writes from outside the bitmap's own canvas
+};
+
+/// What a screen that shows one bitmap frame after frame has not got yet: each toolkit's
+/// paint box asks it before it copies a frame to the screen, and copies only that.
+class TFrameChanges {
+ public:
+  /// The rectangle of `frame` that may differ from what the screen got last time, noting
+  /// that the screen gets it now: the whole picture the first time and after another
+  /// bitmap or size.
+  TRect Take(const TBitmap& frame);
+
+ private:
+  const TBitmap* Shown = nullptr;
+  int Width = 0;
+  int Height = 0;
+  TCanvasMark Mark;
 };
 
 }  // namespace raumwogen

@@ -25,10 +25,11 @@ Extended ColumnCosX[NetCapacity], ColumnSinX[NetCapacity];
 // with everything of a rotation, a row or a column split once; whatever it cannot prove
 // takes the formula.
 struct TSplitRotation {
-  TSplitValue MinusSa, Ca, Sb, Cb;
+  TSplitValue MinusSa, Ca, Sb, Cb, Cc, Sc, MinusCc;
   TSplitValue CosX[NetCapacity], MinusSinX[NetCapacity];  // ColumnCosX, −ColumnSinX
   bool ColumnSplits[NetCapacity] = {};
-  bool Splits = false;  // the four factors
+  bool Splits = false;      // the four factors
+  bool TurnSplits = false;  // cc, sc and −cc
 };
 TSplitRotation Parts;
 
@@ -57,6 +58,26 @@ TSplitRotation Parts;
     to[i].Z = z2;
   }
 }
+
+// X = cc·x2 − sc·y2 and Y = sc·x2 + cc·y2 (= sc·x2 − (−cc)·y2) of a row, through doubles
+// where TryDifferenceOfProducts proves them, by the formula otherwise.
+[[maybe_unused]] void TurnThroughDoubles(const double* x2s, const double* y2s, Extended sc,
+                                         Extended cc, TNode* to) {
+  for (int i = 0; i < NodeCount; ++i) {
+    const double x2 = x2s[i], y2 = y2s[i];
+    TSplitValue x, y;
+    const bool split = Parts.TurnSplits && SplitDouble(x2, x) && SplitDouble(y2, y);
+    TExtendedBits bits;
+    if (split && TryDifferenceOfProducts(Parts.Cc, x, Parts.Sc, y, bits))
+      to[i].X = ExtendedFromBits(bits);
+    else
+      to[i].X = cc * x2 - sc * y2;
+    if (split && TryDifferenceOfProducts(Parts.Sc, x, Parts.MinusCc, y, bits))
+      to[i].Y = ExtendedFromBits(bits);
+    else
+      to[i].Y = sc * x2 + cc * y2;
+  }
+}
 }  // namespace
 
 void RotateNet(double ax, double ay, double az) {
@@ -75,6 +96,8 @@ void RotateNet(double ax, double ay, double az) {
   if constexpr (!ExtendedIsHardware) {
     Parts.Splits = SplitValue(-sa, Parts.MinusSa) && SplitValue(ca, Parts.Ca) &&
                    SplitValue(sb, Parts.Sb) && SplitValue(cb, Parts.Cb);
+    Parts.TurnSplits =
+        SplitValue(cc, Parts.Cc) && SplitValue(sc, Parts.Sc) && SplitValue(-cc, Parts.MinusCc);
     for (int i = 0; i < NodeCount; ++i)
       Parts.ColumnSplits[i] = SplitValue(ColumnCosX[i], Parts.CosX[i]) &&
                               SplitValue(-ColumnSinX[i], Parts.MinusSinX[i]);
@@ -97,13 +120,14 @@ void RotateNet(double ax, double ay, double az) {
         x2s[i] = double(ColumnCosX[i] + sb * z1);
         to[i].Z = double(cb * z1 - ColumnSinX[i]);
       }
+      for (int i = 0; i < NodeCount; ++i)
+        to[i].X = cc * x2s[i] - sc * y2s[i];
+      for (int i = 0; i < NodeCount; ++i)
+        to[i].Y = sc * x2s[i] + cc * y2s[i];
     } else {
       ChainsThroughDoubles(from, cosY, sinY, sa, ca, sb, cb, y2s, x2s, to);
+      TurnThroughDoubles(x2s, y2s, sc, cc, to);
     }
-    for (int i = 0; i < NodeCount; ++i)
-      to[i].X = cc * x2s[i] - sc * y2s[i];
-    for (int i = 0; i < NodeCount; ++i)
-      to[i].Y = sc * x2s[i] + cc * y2s[i];
   }
 }
 

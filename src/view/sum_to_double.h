@@ -83,4 +83,88 @@ inline bool TrySumToDouble(const TSplitValue& a, const TSplitValue& b, const TSp
   return true;
 }
 
+// The double's fields, for the tests on exponents below.
+constexpr std::uint64_t DoubleSign = 0x8000000000000000u, DoubleFraction = 0xFFFFFFFFFFFFFu;
+constexpr int DoubleFractionBits = 52;
+
+/// a·x rounded to extended, as the exact sum high + rest of two doubles, when the doubles prove
+/// it; false otherwise. x must be a double (Low 0).
+//
+// With P the double a.High·x, u = 2^(k − 63) the extended unit of P's binade [2^k, 2^(k+1)):
+// a·x = P + e + f + g exactly, e the error of P (Dekker), f + g = a.Low·x as two exact
+// products (a.Low has at most 11 bits, x's halves at most 27). |e| ≤ 2^10·u, and
+// |a.Low| ≤ 2^-53·|a.High| gives |f + g| < 2^11·u (1 + 2^-25). With P at least two of its ulps
+// (2^11·u) inside its binade, a·x lies in the same binade, so its extended grid is u: the
+// formula's product is P plus e + f + g rounded to a multiple of u, ties to even (P's part
+// is a multiple of 2^11·u, so the parity is the rest's). t, the double sum of e, f and g, is
+// below 2^12·u, so each of its two roundings is at most 2^-41·u. Adding and taking away
+// 1.5·2^52·u rounds t to u's multiples, ties to even, exactly. When t lies more than 2^-36·u
+// (16 times the error) inside the half unit around that multiple, so does e + f + g.
+inline bool TryRoundedProduct(const TSplitValue& a, const TSplitValue& x, double& high,
+                              double& rest) {
+  const double P = a.High * x.High;
+  const std::uint64_t magnitude = __builtin_bit_cast(std::uint64_t, P) & ~DoubleSign;
+  const std::uint64_t fraction = magnitude & DoubleFraction;
+  // Zero and tiny products (below 2^-900, never from split values but 0), and P within two
+  // ulps of a power of two, give way.
+  if (magnitude < (std::uint64_t(123) << DoubleFractionBits) ||
+      ((fraction + 2) & DoubleFraction) < 4)
+    return false;
+  const double e =
+      ((a.Upper * x.Upper - P) + a.Upper * x.Lower + a.Lower * x.Upper) + a.Lower * x.Lower;
+  const double t = (e + a.Low * x.Upper) + a.Low * x.Lower;
+  const std::uint64_t exponent = magnitude - fraction;  // P's exponent field in place
+  const double unit = __builtin_bit_cast(double, exponent - (std::uint64_t(63) << 52));
+  const double shifter =
+      __builtin_bit_cast(double, (exponent - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
+  const double rounded = (t + shifter) - shifter;
+  if (!(std::fabs(t - rounded) < unit * (0.5 - 0x1p-36))) return false;
+  high = P;
+  rest = rounded;
+  return true;
+}
+
+/// The extended a·x − b·y, each product and the difference rounded to extended, for doubles
+/// x and y (Low 0): into `result` when the doubles prove it; false otherwise. The parts must
+/// come from SplitValue or SplitDouble.
+//
+// The products come from TryRoundedProduct as P + p and Q + q, with p and q multiples of
+// their units up to 2^12 of them. P − Q = s + σ exactly (Knuth's sum), |σ| ≤ 2^12 of the
+// larger unit. With the two products' exponents at most 38 apart, σ + (p − q) is a multiple
+// of the smaller unit below 2^14 of the larger, at most 52 bits: both sums are exact. So is
+// h + l = s + rest (Knuth's sum again), h the double nearest to the difference. For h not a
+// power of two the difference lies in h's binade, whose extended unit u is 2^-11 of h's ulp,
+// and |l| ≤ 2^10·u: rounding l to u's multiples (ties to even, as above) is the formula's
+// rounding, and the count of units in the shifted sum's fraction completes the mantissa.
+inline bool TryDifferenceOfProducts(const TSplitValue& a, const TSplitValue& x,
+                                    const TSplitValue& b, const TSplitValue& y,
+                                    TExtendedBits& result) {
+  double P, p, Q, q;
+  if (!TryRoundedProduct(a, x, P, p) || !TryRoundedProduct(b, y, Q, q)) return false;
+  const int spread = int(__builtin_bit_cast(std::uint64_t, P) >> 52 & 0x7FF) -
+                     int(__builtin_bit_cast(std::uint64_t, Q) >> 52 & 0x7FF);
+  if (spread > 38 || spread < -38) return false;
+  const double s = P - Q;
+  const double v = s - P;
+  const double sigma = (P - (s - v)) + (-Q - v);
+  const double rest = sigma + (p - q);
+  const double h = s + rest;
+  const double w = h - s;
+  const double l = (s - (h - w)) + (rest - w);
+  const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, h);
+  const std::uint64_t magnitude = bits & ~DoubleSign, fraction = bits & DoubleFraction;
+  // A difference of 0 or a power of two gives way, and so would one below 2^-900.
+  if (fraction == 0 || magnitude < (std::uint64_t(123) << DoubleFractionBits)) return false;
+  const double shifter = __builtin_bit_cast(
+      double, (magnitude - fraction - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
+  // The shifted sum lies in [2^52·u, 2^53·u): its fraction is 2^51 plus the units.
+  const double shifted = (bits & DoubleSign ? -l : l) + shifter;
+  const std::int64_t units =
+      std::int64_t(__builtin_bit_cast(std::uint64_t, shifted) & DoubleFraction) -
+      (std::int64_t(1) << 51);
+  result.Mantissa = ((fraction | (std::uint64_t(1) << 52)) << 11) + std::uint64_t(units);
+  result.SignExponent = std::uint16_t((bits >> 48 & 0x8000) | ((magnitude >> 52) - 1023 + 16383));
+  return true;
+}
+
 }  // namespace raumwogen

@@ -1,22 +1,29 @@
 # The window as a web page (RAUMWOGEN_WEB_PAGE, built by scripts/web) in real browsers:
 # tests/web/page.test.mjs under Node.js, once each in Chromium, Firefox and WebKit, with the
-# native raumwogen-render for the pixels, and tests/web/accessibility.test.mjs (axe-core,
-# the accessibility tree, both languages). Its modules come from npm ci (scripts/test).
+# native raumwogen-render for the pixels; tests/web/accessibility.test.mjs (axe-core, the
+# accessibility tree, both languages) in the same three; and the web app folder beside the page
+# (build/web/app) from a server on 127.0.0.1, in Chromium and in WebKit: its worker takes
+# control and keeps the page running without the server. Their modules come from npm ci
+# (scripts/test).
 find_program(RAUMWOGEN_NODE node REQUIRED)
+get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
+
+# add_browser_test(name script browser timeout): runs tests/web/<script> in <browser>.
+function(add_browser_test name script browser timeout)
+  add_test(NAME ${name}
+    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/${script})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT
+      "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_APP=${RAUMWOGEN_WEB_DIR}/app;RAUMWOGEN_BROWSER=${browser};RAUMWOGEN_RENDER=$<TARGET_FILE:raumwogen-render>"
+    TIMEOUT ${timeout}
+    RESOURCE_LOCK web_browser)
+endfunction()
+
 # WebKit takes about 2 minutes on an idle machine and has taken 4.5 beside other tests.
 foreach(browser chromium firefox webkit)
-  add_test(NAME web_page_${browser}
-    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/page.test.mjs)
-  set_tests_properties(web_page_${browser} PROPERTIES
-    ENVIRONMENT
-      "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_BROWSER=${browser};RAUMWOGEN_RENDER=$<TARGET_FILE:raumwogen-render>"
-    TIMEOUT 600
-    RESOURCE_LOCK web_browser)
-  add_test(NAME web_accessibility_${browser}
-    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec
-            ${CMAKE_CURRENT_SOURCE_DIR}/web/accessibility.test.mjs)
-  set_tests_properties(web_accessibility_${browser} PROPERTIES
-    ENVIRONMENT "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_BROWSER=${browser}"
-    TIMEOUT 600
-    RESOURCE_LOCK web_browser)
+  add_browser_test(web_page_${browser} page.test.mjs ${browser} 600)
+  add_browser_test(web_accessibility_${browser} accessibility.test.mjs ${browser} 600)
+endforeach()
+foreach(browser chromium webkit)
+  add_browser_test(web_app_${browser} app.test.mjs ${browser} 300)
 endforeach()

@@ -174,7 +174,9 @@ describe(`the page in ${browserName}`, () => {
     await until(page, (n) => window.raumwogenStatus.frames > n + 5, first);
     const s = await status(page);
     assert.equal(s.state, 'running');
-    assert.equal(s.dataFrames >= first + 5, true);
+    // The document's count is the first frame's while the page runs (it follows changes of
+    // state, not every frame).
+    assert.equal(s.dataFrames >= 1 && s.dataFrames <= s.frames, true);
     // A compute time for every frame, for the speed measurement.
     const times = await page.evaluate(() => window.raumwogenStatus.frameTimes());
     assert.ok(times.length >= Math.min(s.frames, 1024), `${times.length} times`);
@@ -297,6 +299,7 @@ describe(`the page in ${browserName}`, () => {
     await pause(page);
     assert.deepEqual([await shown(page, 'Button4'), await shown(page, 'Button5')], [false, true]);
     const paused = await status(page);
+    assert.equal(paused.dataFrames, paused.frames, 'the document counts the frames at a pause');
     const frozen = await canvasHash(page);
     await new Promise((done) => setTimeout(done, 300));
     assert.equal((await status(page)).frames, paused.frames);

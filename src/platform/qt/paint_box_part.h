@@ -23,7 +23,7 @@ class TPaintBoxPart : public TWidgetControl<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 
   QImage Frame;
-  TCanvasMark Shown;  // the frame's state when it was last put on the screen
+  TFrameChanges Changes;  // what of the frame the screen has not got yet
   QRect Changed;
 };
 

@@ -26,6 +26,15 @@ void TApplication::SetLanguage(const char* tag) {
 
 namespace {
 
+// Tells the page the state only when it changes: once a frame is a call into the page for
+// nothing.
+void SetState(TRunState state) {
+  static int shown = -1;
+  if (shown == int(state)) return;
+  shown = int(state);
+  DomSetState(shown);
+}
+
 // A failure inside a handler is shown on the page, and message processing goes on, as
 // on the desktop. A trap cannot be caught here; the page reports that one itself.
 void Dispatch(TForm* main, const TMessage& message) {
@@ -68,14 +77,14 @@ void TApplication::SetTitle(const char* title) {
 }
 
 void TApplicationPart::ShowEnded() {
-  DomSetState(int(TRunState::Ended));
+  SetState(TRunState::Ended);
   DomShowEnded();
 }
 
 void TApplication::ProcessMessages() {
   ++FrameCount;
   DomFrameShown(FrameCount, emscripten_get_now() - FrameStart);
-  DomSetState(int(TRunState::Running));
+  SetState(TRunState::Running);
   DomWaitFrame();
   DispatchMessages(MainForm());
   FrameStart = emscripten_get_now();
@@ -83,7 +92,7 @@ void TApplication::ProcessMessages() {
 
 void TApplication::WaitForMessages() {
   if (!Terminated()) {
-    DomSetState(int(TRunState::Waiting));
+    SetState(TRunState::Waiting);
     DomWaitMessage();
   }
   DispatchMessages(MainForm());

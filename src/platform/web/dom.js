@@ -13,10 +13,12 @@ mergeInto(LibraryManager.library, {
     // The pointer on a scroll bar: a drag of its thumb, or an arrow or trough held down.
     drag: null,
     repeat: null,
-    // The last compute times of a frame in milliseconds, for the page's tests (made in
-    // Publish: the library's objects are written out as source text).
+    // The last times of a frame in milliseconds, for the page's tests and benchmarks (made
+    // in Publish: the library's objects are written out as source text): its compute time,
+    // the page's whole work in its animation frame, and the upload of its pixels.
     times: null,
-    timeCount: 0,
+    work: null,
+    uploads: null,
     frames: 0,
     draws: 0,
     state: 'starting',
@@ -32,21 +34,38 @@ mergeInto(LibraryManager.library, {
       PageUp: 8, PageDown: 9, ' ': 10},
     States: ['starting', 'running', 'waiting', 'ended'],
 
+    // The last 1024 of a series of times.
+    Ring: function() {
+      var values = new Float64Array(1024);
+      var count = 0;
+      return {
+        add: function(value) { values[count++ % values.length] = value; },
+        last: function() {
+          var out = [];
+          for (var i = Math.max(0, count - values.length); i < count; ++i) out.push(values[i % values.length]);
+          return out;
+        },
+      };
+    },
+
     Publish: function() {
-      RW.times = new Float64Array(1024);
+      RW.times = RW.Ring();
+      RW.work = RW.Ring();
+      RW.uploads = RW.Ring();
       // What the page's tests may read; nothing here changes the program.
       window.raumwogenStatus = Object.freeze({
         get frames() { return RW.frames; },
         // Frames handed to the paint box: computed ones and every redraw.
         get draws() { return RW.draws; },
         get state() { return RW.state; },
-        frameTimes: function() {
-          var count = Math.min(RW.timeCount, RW.times.length);
-          var start = RW.timeCount - count;
-          var out = [];
-          for (var i = start; i < RW.timeCount; ++i) out.push(RW.times[i % RW.times.length]);
-          return out;
-        },
+        // From the end of one message processing to the start of the next: step, rotation,
+        // drawing and the upload to the canvas.
+        frameTimes: function() { return RW.times.last(); },
+        // All that the page does in an animation frame: the way back into the program's
+        // loop, its messages, the frame, and the way out to the browser again.
+        workTimes: function() { return RW.work.last(); },
+        // The upload of a frame's changed pixels to the canvas.
+        uploadTimes: function() { return RW.uploads.last(); },
       });
       // A deliberate failure inside a handler, to see that the page reports it.
       window.raumwogenTest = Object.freeze({
@@ -105,6 +124,11 @@ mergeInto(LibraryManager.library, {
       }
       return el;
     },
+
+    // Canvases in the computer's memory, not the graphics card's: the frames come from
+    // the program's memory, and where the card is emulated in software (WebKit without
+    // one) an upload to it costs more than the whole frame.
+    CanvasOptions: {alpha: false, willReadFrequently: true},
 
     Color: function(rgb) {
       return '#' + (rgb >>> 0).toString(16).padStart(6, '0');
@@ -468,7 +492,7 @@ mergeInto(LibraryManager.library, {
     canvas.width = width;
     canvas.height = height;
     var bytes = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    canvas.getContext('2d').putImageData(new ImageData(bytes, width, height), 0, 0);
+    canvas.getContext('2d', RW.CanvasOptions).putImageData(new ImageData(bytes, width, height), 0, 0);
   },
 
   DomShowAsset__deps: ['$RW'],
@@ -482,26 +506,33 @@ mergeInto(LibraryManager.library, {
   },
 
   DomPutFrame__deps: ['$RW'],
-  DomPutFrame__sig: 'viiiiii',
-  DomPutFrame: function(id, rgba, width, height, top, bottom) {
+  DomPutFrame__sig: 'viiiiiiii',
+  DomPutFrame: function(id, rgba, width, height, left, top, right, bottom) {
     var canvas = RW.elements[id];
     RW.draws++;
     var image = canvas.rwImage;
-    // The image lies over the program's own memory, so nothing is copied but what
-    // putImageData sends on; it is made again only if that memory moves.
+    // The image lies over the program's own memory, which holds the frame in the canvas's
+    // byte order, so nothing is copied but what putImageData sends on; it is made again
+    // only if that memory moves.
     if (!image || image.width !== width || image.height !== height ||
         image.data.buffer !== HEAPU8.buffer || canvas.rwPixels !== rgba) {
       canvas.width = width;
       canvas.height = height;
-      canvas.rwContext = canvas.getContext('2d', {alpha: false});
+      canvas.rwContext = canvas.getContext('2d', RW.CanvasOptions);
       image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
         width, height);
       canvas.rwImage = image;
       canvas.rwPixels = rgba;
+      left = 0;
       top = 0;
+      right = width;
       bottom = height;
     }
-    if (top < bottom) canvas.rwContext.putImageData(image, 0, 0, 0, top, width, bottom - top);
+    if (left < right && top < bottom) {
+      var start = performance.now();
+      canvas.rwContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
+      RW.uploads.add(performance.now() - start);
+    }
   },
 
   DomSetTitle__sig: 'vi',
@@ -594,7 +625,10 @@ mergeInto(LibraryManager.library, {
       // and then; the loop waits for the page to be shown instead.
       var frame = function() {
         if (!document.hidden) {
+          // The program runs until its next wait, inside this call.
+          var start = performance.now();
           wakeUp();
+          RW.work.add(performance.now() - start);
           return;
         }
         var shown = function() {
@@ -625,9 +659,11 @@ mergeInto(LibraryManager.library, {
   DomFrameShown__sig: 'vid',
   DomFrameShown: function(frames, milliseconds) {
     RW.frames = frames;
-    RW.times[RW.timeCount % RW.times.length] = milliseconds;
-    RW.timeCount++;
-    document.body.dataset.frames = frames;
+    RW.times.add(milliseconds);
+    // The document's own count follows the first frame and every change of state, not
+    // each frame: a change to the document after the canvas's costs the browser some
+    // 50 µs a frame. raumwogenStatus.frames counts every frame.
+    if (frames === 1) document.body.dataset.frames = frames;
   },
 
   DomSetState__deps: ['$RW'],
@@ -636,6 +672,7 @@ mergeInto(LibraryManager.library, {
     var name = RW.States[state];
     if (RW.state === name) return;
     RW.state = name;
+    document.body.dataset.frames = RW.frames;
     document.body.dataset.state = name;
   },
 

@@ -62,7 +62,7 @@ bool TPicture::LoadFromAsset(const char* assetName) {
         TPixel* pixels = BitmapPicture.Pixels();
         for (std::size_t i = 0; i < std::size_t(width) * std::size_t(height); ++i) {
           const unsigned char* rgb = rgba + 4 * i;
-          pixels[i] = 0xFF000000u | TPixel(rgb[0]) << 16 | TPixel(rgb[1]) << 8 | rgb[2];
+          pixels[i] = PixelOf(ColorOfRgb(rgb[0], rgb[1], rgb[2]));
         }
         stbi_image_free(rgba);
         PictureWidth = width;
@@ -84,16 +84,9 @@ void TImagePart::ShowPicture(const TPicture& picture) {
     DomShowAsset(Id(), picture.Asset().c_str());
     return;
   }
+  // A bitmap's pixels are stored in the canvas's byte order.
   const TBitmap& bitmap = picture.Bitmap();
-  // The page wants bytes in the order R, G, B, A; a picture is shown once, so a copy made
-  // for it is no cost.
-  std::vector<std::uint32_t> rgba(std::size_t(bitmap.Width()) * std::size_t(bitmap.Height()));
-  const TPixel* pixels = bitmap.Pixels();
-  for (std::size_t i = 0; i < rgba.size(); ++i) {
-    const TPixel p = pixels[i];
-    rgba[i] = (p & 0xFF00FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
-  }
-  DomShowBitmap(Id(), rgba.data(), bitmap.Width(), bitmap.Height());
+  DomShowBitmap(Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height());
 }
 
 }  // namespace raumwogen

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Makes the web app folder from the one-file page, for a web server and offline use.
+
+Usage: make_app.py PAGE SERVICE_WORKER OUTPUT_DIR ICON_180 ICON_192 ICON_512
+
+Writes OUTPUT_DIR/index.html (the page with a link to its manifest, its home-screen icon and
+the registration of its service worker; its security policy allows the worker and the
+manifest from the same server, nothing more), OUTPUT_DIR/manifest.webmanifest and
+OUTPUT_DIR/sw.js (the service worker, with a cache name that changes with every build that
+changes a file, so that a new build replaces the old one).
+"""
+import base64
+import hashlib
+import json
+import os
+import sys
+
+# The window's colours: the form's and the panels'.
+BACKGROUND = "#595959"
+THEME = "#4e4e4e"
+
+POLICY_END = "form-action 'none'\">"
+HEAD = """<link rel="manifest" href="manifest.webmanifest">
+<meta name="theme-color" content="{theme}">
+<meta name="mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-title" content="Raumwogen">
+<meta name="apple-mobile-web-app-status-bar-style" content="black">
+<link rel="apple-touch-icon" sizes="180x180" href="{icon}">
+"""
+REGISTRATION = """<script>
+"use strict";
+// From a web server the page keeps itself for offline use: its service worker answers from
+// a cache once the page has been opened.
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+  navigator.serviceWorker.register("sw.js").catch(function (error) {
+    console.warn("Raumwogen: ohne Offline-Betrieb: " + error);
+  });
+}
+</script>
+"""
+
+
+def data_url(path):
+    with open(path, "rb") as data:
+        return "data:image/png;base64," + base64.b64encode(data.read()).decode("ascii")
+
+
+def replace_once(text, old, new, what):
+    if text.count(old) != 1:
+        sys.exit(f"make_app.py: the page has {text.count(old)} times {what}, not once")
+    return text.replace(old, new)
+
+
+def main(arguments):
+    if len(arguments) != 6:
+        sys.exit(__doc__)
+    page, worker, output, icons = arguments[0], arguments[1], arguments[2], arguments[3:]
+    sizes = [180, 192, 512]
+    with open(page, encoding="utf-8") as source:
+        html = source.read()
+    html = replace_once(html, POLICY_END,
+                        "form-action 'none'; worker-src 'self'; manifest-src 'self'\">",
+                        "the end of its security policy")
+    html = replace_once(html, "<title>Raumwogen</title>\n",
+                        "<title>Raumwogen</title>\n" + HEAD.format(theme=THEME,
+                                                                    icon=data_url(icons[0])),
+                        "its title")
+    html = replace_once(html, "</body>", REGISTRATION + "</body>", "the end of its body")
+
+    manifest = json.dumps({
+        "name": "Raumwogen",
+        "short_name": "Raumwogen",
+        "description": "Ein Modell von Raumzeit-Wellen für den Unterricht",
+        "lang": "de",
+        "dir": "ltr",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": BACKGROUND,
+        "theme_color": THEME,
+        "icons": [{"src": data_url(icon), "sizes": f"{size}x{size}", "type": "image/png",
+                   "purpose": "any"} for icon, size in zip(icons, sizes)],
+    }, ensure_ascii=False, indent=2) + "\n"
+
+    with open(worker, encoding="utf-8") as source:
+        worker_text = source.read()
+    version = hashlib.sha256((html + manifest + worker_text).encode("utf-8")).hexdigest()[:16]
+    worker_text = replace_once(worker_text, "@VERSION@", version, "@VERSION@")
+
+    os.makedirs(output, exist_ok=True)
+    for name, text in (("index.html", html), ("manifest.webmanifest", manifest),
+                       ("sw.js", worker_text)):
+        # Whole or not at all: a server never hands out half a file.
+        path = os.path.join(output, name)
+        with open(path + ".part", "w", encoding="utf-8") as target:
+            target.write(text)
+        os.replace(path + ".part", path)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

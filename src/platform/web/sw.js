@@ -1,0 +1,31 @@
+// The web app's service worker: it keeps the page and its manifest in a cache of this
+// build's own and answers from it, so that the page starts without the server once it has
+// been opened. A new build has another cache name: the browser finds the changed worker
+// when the page is next opened online, and the new worker replaces the old cache.
+"use strict";
+
+const CACHE = "raumwogen-@VERSION@";
+const FILES = ["index.html", "manifest.webmanifest"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith("raumwogen-") && name !== CACHE)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(request, { ignoreSearch: true })
+    // The folder itself ("…/app/") is the page too.
+    .then((hit) => hit || (request.mode === "navigate" ? cache.match("index.html") : undefined))
+    .then((hit) => hit || fetch(request))));
+});
