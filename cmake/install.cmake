@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(RAUMWOGEN_ASSETS ${PROJECT_SOURCE_DIR}/src/ui/assets)
 
 install(TARGETS raumwogen-render RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-set(raumwogen_manuals raumwogen-render.1)
+set(raumwogen_manuals raumwogen-render.1 de/raumwogen-render.1)
 
 # The window program, and what makes it a desktop program: the menu entry and its icon.
 if(TARGET raumwogen)
@@ -15,7 +15,7 @@ if(TARGET raumwogen)
   install(FILES ${RAUMWOGEN_ASSETS}/icon.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps
           RENAME raumwogen.png)
-  list(APPEND raumwogen_manuals raumwogen.1)
+  list(APPEND raumwogen_manuals raumwogen.1 de/raumwogen.1)
 endif()
 
 # The same window as one web page (scripts/web builds it), for a browser: copied to a stick or
@@ -31,19 +31,27 @@ endif()
 # a time stamp, so the same page always gives the same package.
 find_program(RAUMWOGEN_GZIP gzip REQUIRED)
 set(raumwogen_compressed_manuals)
+# English pages in man1, those of another language in its own folder (de/man1), where man
+# finds them for a user of that language.
 foreach(manual IN LISTS raumwogen_manuals)
   set(source ${PROJECT_SOURCE_DIR}/docs/man/${manual})
   set(compressed ${PROJECT_BINARY_DIR}/man/${manual}.gz)
+  get_filename_component(language "${manual}" DIRECTORY)
+  get_filename_component(folder "${compressed}" DIRECTORY)
   add_custom_command(OUTPUT ${compressed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${RAUMWOGEN_GZIP} -9 -n -c ${source} > ${compressed}
     DEPENDS ${source}
     COMMENT "Compressing the manual page ${manual}"
     VERBATIM)
   list(APPEND raumwogen_compressed_manuals ${compressed})
+  if(language)
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1)
+  else()
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
 endforeach()
 add_custom_target(raumwogen_manuals ALL DEPENDS ${raumwogen_compressed_manuals})
-install(FILES ${raumwogen_compressed_manuals} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The Debian package: cpack -G DEB in the build folder (scripts/package does it all).
 set(CPACK_GENERATOR DEB)
@@ -56,7 +64,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 coupled harmonic oscillators. Two masses near its centre rest or orbit
 each other and send out waves at twice the orbital frequency. The sheet
 is integrated in 80-bit extended precision and drawn as a blue wire mesh
-in perspective, in a window with German texts (raumwogen).
+in perspective, in a window with German or English texts (raumwogen).
 raumwogen-render runs the same model without a window and writes
 pictures, numbered picture series for animations and exact dumps.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,7 +1,9 @@
 // make_assets: draws the window's pictures and writes them into a folder.
 //
-//   make_assets DIR   writes DIR/white.png, DIR/info.jpg, DIR/icon.png and the web app's
-//                     icons DIR/app-icon-180.png, app-icon-192.png and app-icon-512.png
+//   make_assets DIR   writes DIR/white.png, DIR/icon.png, the web app's icons
+//                     DIR/app-icon-180.png, app-icon-192.png and app-icon-512.png, and the
+//                     info picture in each of the window's languages: DIR/info.jpg (German),
+//                     DIR/info_en.jpg (English)
 //
 // The pictures are part of the program's sources; this tool exists so that they can be made
 // again from text instead of being edited by hand. It runs on the offscreen platform and uses
@@ -29,6 +31,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "ui/unit1_texts.h"
 
 namespace {
 
@@ -76,28 +81,10 @@ QImage WhitePicture() {
   return image;
 }
 
-// The explanatory text: two justified parts around the equation of motion, set on its own line.
-QString ParagraphStart() {
-  return QString::fromUtf8(
-      "Das Programm berechnet, wie sich Störungen auf einem Netz aus 71\u00a0×\u00a071 miteinander "
-      "gekoppelten Pendeln (harmonischen Oszillatoren) ausbreiten. Dazu löst es für jedes "
-      "einzelne Pendel Schritt für Schritt eine Bewegungsgleichung. Für ein Pendel in der Mitte "
-      "des Netzes, das über vier Kopplungen mit seinen Nachbarn verbunden ist, lautet sie:");
-}
-
-QString Equation() {
-  return QString::fromUtf8(
-      "ẍ(i,j) = −(D/m)·x(i,j) + k·(x(i−1,j) + x(i+1,j) + x(i,j−1) + x(i,j+1) − 4·x(i,j))");
-}
-
-QString ParagraphEnd() {
-  return QString::fromUtf8(
-      "Dabei ist k die Kopplungskonstante und D/m die Richtgröße D eines Pendels geteilt durch "
-      "seine Masse m. Dieses Gummituchmodell zeigt die Wirkung zweier Massen, die sich "
-      "umeinander drehen: Ihre Bewegung stört die Membran periodisch, und diese Störung erzeugt "
-      "Wellen, deren Frequenz doppelt so groß ist wie die Umlauffrequenz der beiden Massen. "
-      "Die Umlaufgeschwindigkeit und die Größe der Massen lassen sich in festgelegten Grenzen "
-      "verändern.");
+// The explanatory text, in the window's table of texts (its text alternative too): two
+// justified parts around the equation of motion, set on its own line.
+QString InfoText(raumwogen::TText text, raumwogen::TLanguage language) {
+  return QString::fromUtf8(raumwogen::Text(text, language));
 }
 
 void AddBlock(QTextCursor& cursor, const QString& text, const QFont& font, Qt::Alignment alignment,
@@ -119,7 +106,8 @@ void AddBlock(QTextCursor& cursor, const QString& text, const QFont& font, Qt::A
 }
 
 // The info picture: title, rule, justified paragraph, rule, signature; black on white.
-QImage InfoPicture() {
+QImage InfoPicture(raumwogen::TLanguage language) {
+  using raumwogen::TText;
   QImage image(InfoWidth, InfoHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   image.setDotsPerMeterX(DotsPerMeter);
@@ -136,7 +124,8 @@ QImage InfoPicture() {
 
   painter.setPen(Qt::black);
   painter.setFont(titleFont);
-  painter.drawText(QRect(0, 18, InfoWidth, 44), Qt::AlignHCenter | Qt::AlignVCenter, "Raumwogen");
+  painter.drawText(QRect(0, 18, InfoWidth, 44), Qt::AlignHCenter | Qt::AlignVCenter,
+                   InfoText(TText::Title, language));
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.fillRect(QRect(RuleMargin, RuleTop, InfoWidth - 2 * RuleMargin, 2), RuleColour);
@@ -150,9 +139,12 @@ QImage InfoPicture() {
   option.setWrapMode(QTextOption::WordWrap);
   document.setDefaultTextOption(option);
   QTextCursor cursor(&document);
-  AddBlock(cursor, ParagraphStart(), textFont, Qt::AlignJustify, 0, true);
-  AddBlock(cursor, Equation(), equationFont, Qt::AlignHCenter, 14, false);
-  AddBlock(cursor, ParagraphEnd(), textFont, Qt::AlignJustify, 14, false);
+  AddBlock(cursor, InfoText(TText::InfoParagraphStart, language), textFont, Qt::AlignJustify, 0,
+           true);
+  AddBlock(cursor, InfoText(TText::InfoEquation, language), equationFont, Qt::AlignHCenter, 14,
+           false);
+  AddBlock(cursor, InfoText(TText::InfoParagraphEnd, language), textFont, Qt::AlignJustify, 14,
+           false);
 
   // The equation has to stay on one line; the paragraph sits in the middle between the rules.
   const qreal free = RuleBottom - (RuleTop + 2) - document.size().height();  // lays it out
@@ -168,8 +160,7 @@ QImage InfoPicture() {
   painter.setFont(signatureFont);
   painter.setPen(Qt::black);
   painter.drawText(QRect(InfoMargin, RuleBottom + 12, InfoWidth - 2 * InfoMargin, 32),
-                   Qt::AlignRight | Qt::AlignVCenter,
-                   QString::fromUtf8("Raumwogen – ein Modell für den Unterricht"));
+                   Qt::AlignRight | Qt::AlignVCenter, InfoText(TText::InfoSignature, language));
   painter.end();
   return image;
 }
@@ -250,7 +241,11 @@ int main(int argc, char** argv) {
   if (!dir.exists()) Fail(QString("no such folder: %1").arg(dir.path()));
 
   Save(WhitePicture(), dir.filePath("white.png"), "png");
-  Save(InfoPicture(), dir.filePath("info.jpg"), "jpeg", 92);
+  for (int i = 0; i < raumwogen::LanguageCount; ++i) {
+    const auto language = raumwogen::TLanguage(i);
+    const std::string name = raumwogen::LocalAsset("info.jpg", language);
+    Save(InfoPicture(language), dir.filePath(QString::fromStdString(name)), "jpeg", 92);
+  }
   Save(IconPicture(), dir.filePath("icon.png"), "png");
   for (const int size : AppIconSizes)
     Save(IconDrawing(size), dir.filePath(QString("app-icon-%1.png").arg(size)), "png");

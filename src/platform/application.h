@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "loop/frame_loop.h"
@@ -30,6 +31,15 @@ class TApplication final : public TApplicationPart, public TMessagePump {
   /// The program's name, as the desktop shows it (its menu entry is named after it in
   /// lower case) and as the page's title.
   void SetTitle(const char* title);
+
+  /// The user's languages, most preferred first, as language tags ("en-GB", "de"). The
+  /// desktop reads LANGUAGE, else LC_ALL, LC_MESSAGES or LANG, as Qt does; the page takes
+  /// the one its address names (raumwogen.html#lang=en), then the browser's.
+  std::vector<std::string> PreferredLanguages() const;
+  /// The language the program's texts are in, as a language tag: on the desktop Qt's
+  /// default locale (what screen readers are told of the program's locale), on the page
+  /// its `lang` and the language of its own notices.
+  void SetLanguage(const char* tag);
 
   /// Makes a window of class TFormClass, sets `reference` to it and runs its OnCreate.
   /// The first window made becomes the main window. The application owns its windows.

@@ -45,6 +45,11 @@ class TControl : public TToolkitControl {
   /// Puts the control beneath its siblings.
   void SendToBack();
 
+  /// What a screen reader calls the control, and says of it beyond its name; UTF-8. A
+  /// picture's name is its text alternative.
+  void SetAccessibleName(const char* name);
+  void SetAccessibleDescription(const char* description);
+
   /// Fills the control's background with `color`; labels on it take it too.
   void SetColor(TColor color);
 

@@ -1,6 +1,8 @@
 // What the controls do whatever the toolkit: clicks and the linked values.
 #include "platform/controls.h"
 
+#include <utility>
+
 namespace raumwogen {
 
 void TButton::Click() {
@@ -14,7 +16,17 @@ void TScrollBar::LinkPosition(int& value) {
 
 void TScrollBar::PositionChanged(int position) {
   if (Linked) *Linked = position;
+  if (ValueText) ShowValueText(PositionText());
   if (OnChange) OnChange(this);
+}
+
+void TScrollBar::SetValueText(TValueText text) {
+  ValueText = std::move(text);
+  ShowValueText(PositionText());
+}
+
+std::string TScrollBar::PositionText() const {
+  return ValueText ? ValueText(Position()) : std::to_string(Position());
 }
 
 void TCheckBox::LinkChecked(bool& value) {

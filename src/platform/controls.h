@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 // The toolkit's part of each control, from the toolkit's folder: TObject (the sender of an
 // event), TWinControl (any control; what a parent and the tab order are made of) and the
@@ -12,6 +13,9 @@ namespace raumwogen {
 
 /// An event handler: a method of the window that takes the sender.
 using TNotifyEvent = std::function<void(TObject* sender)>;
+
+/// The words a screen reader says for a scroll bar's position, with its unit; UTF-8.
+using TValueText = std::function<std::string(int position)>;
 
 /// A rectangle with a raised bevel of width 1 and no caption, holding other controls.
 class TPanel final : public TPanelPart {
@@ -61,11 +65,18 @@ class TScrollBar final : public TScrollBarPart {
   /// Fires on every change of the position, by the user or by the program.
   TNotifyEvent OnChange;
 
+  /// A screen reader says the position in these words; the bare number without them.
+  void SetValueText(TValueText text);
+  /// The words for the present position.
+  std::string PositionText() const;
+
  private:
-  /// After every change of the position: the linked value, then OnChange.
+  /// After every change of the position: the linked value, the words for it, then
+  /// OnChange.
   void PositionChanged(int position);
 
   int* Linked = nullptr;
+  TValueText ValueText;
 };
 
 /// A tick box with its caption to the right.

@@ -11,8 +11,19 @@ namespace raumwogen {
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1() : TForm("Form1") {
-  SetCaption("Raumwogen");
+namespace {
+// The window's language, chosen before any of its texts is set; the program says it in
+// that language from then on.
+TLanguage WindowLanguage() {
+  const TLanguage language =
+      Application ? ChooseLanguage(Application->PreferredLanguages()) : TLanguage::German;
+  if (Application) Application->SetLanguage(LanguageCode(language));
+  return language;
+}
+}  // namespace
+
+TForm1::TForm1() : TForm("Form1"), Language(WindowLanguage()) {
+  SetCaption(T(TText::Title));
   SetColor(0x595959);
   SetFont({11, false, clWindowText});
   SetWindowState(TWindowState::Maximized);
@@ -25,6 +36,7 @@ TForm1::TForm1() : TForm("Form1") {
   CreateViewPanel();
   CreateProgramPanel();
   SetTabOrder();
+  NameControls();
   ScrollBar1->SetFocus();
 
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
@@ -46,6 +58,7 @@ void TForm1::FormCreate(TObject*) {
   // border damping and the base time step.
   SetUpModel(Image1->Picture.Bitmap());
   FrameTarget = PaintBox1;
+  DescribeDrawingArea();
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -79,6 +92,7 @@ void TForm1::Button4Click(TObject*) {
   Paused = true;
   Button4->SetVisible(false);
   Button5->SetVisible(true);
+  DescribeDrawingArea();
 }
 
 // "Weiter"
@@ -86,6 +100,7 @@ void TForm1::Button5Click(TObject*) {
   Paused = false;
   Button5->SetVisible(false);
   Button4->SetVisible(true);
+  DescribeDrawingArea();
 }
 
 // "Rücksetzen": each bar that moves draws once, with the angles as they stand then.
@@ -105,6 +120,7 @@ void TForm1::Button8Click(TObject*) {
   Button4->SetVisible(true);
   Button8->SetVisible(false);
   Button9->SetVisible(true);
+  DescribeDrawingArea();
   RunSimulation();
 }
 
@@ -113,6 +129,7 @@ void TForm1::Button9Click(TObject*) {
   MassesMoving = false;
   Button9->SetVisible(false);
   Button8->SetVisible(true);
+  DescribeDrawingArea();
 }
 
 // The frame forms the orbital speed from the bar itself; this value is never read.

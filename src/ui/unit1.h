@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "ui/unit1_texts.h"
 
 namespace raumwogen {
 
@@ -10,6 +11,10 @@ class TForm1 final : public TForm {
  public:
   TForm1();
   ~TForm1() override;
+
+  /// The language of the window's texts: the first of the user's languages that the
+  /// window has, German if none.
+  const TLanguage Language;
 
   // The drawing area.
   TPaintBox* PaintBox1;
@@ -75,6 +80,11 @@ class TForm1 final : public TForm {
   void CreateViewPanel();
   void CreateProgramPanel();
   void SetTabOrder();
+  void NameControls();
+  /// Tells screen readers what the drawing area shows: resting or orbiting masses,
+  /// paused or running.
+  void DescribeDrawingArea();
+  const char* T(TText text) const { return Text(text, Language); }
 };
 
 /// The main window while the program runs.

@@ -10,10 +10,10 @@ void TForm1::CreateInfoPanel() {
   Panel5->SetColor(0x4E4E4E);
 
   Image2 = Place<TImage>(Panel5, Design::Image2);
-  Image2->Picture.LoadFromAsset("info.jpg");
+  Image2->Picture.LoadFromAsset(LocalAsset("info.jpg", Language).c_str());
 
   Button6 = Place<TButton>(Panel5, Design::Button6);
-  Button6->SetCaption("Infobox schließen");
+  Button6->SetCaption(T(TText::CloseInfo));
   Button6->SetFont({13, true, clWindowText});
   Button6->OnClick = [this](TObject* sender) { Button6Click(sender); };
 }

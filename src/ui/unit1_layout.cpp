@@ -33,14 +33,21 @@ void TForm1::CreateRunPanel() {
     control->SetCaption(caption);
     return control;
   };
-  Label1 = label(Design::Label1, "Umlaufgeschwindigkeit");
-  Label3 = label(Design::Label3, "Masse");
-  Label2 = label(Design::Label2, "klein");
-  Label4 = label(Design::Label4, "groß");
-  Label7 = label(Design::Label7, "groß");
-  Label8 = label(Design::Label8, "klein");
-  for (TLabel* end : {Label2, Label4, Label7, Label8})
-    end->SetFont(EndLabelFont);
+  Label1 = label(Design::Label1, T(TText::OrbitalSpeed));
+  Label3 = label(Design::Label3, T(TText::Mass));
+  // The design sizes the ends' labels to "klein" and "groß"; labels size themselves to
+  // their text, and other languages' words are longer ("small", "large").
+  const auto endLabel = [&](const TControlDesign& design, const char* caption) {
+    auto* control = label(design, caption);
+    control->SetFont(EndLabelFont);
+    if (Language != TLanguage::German)
+      control->SetBounds(design.Left, design.Top, 34, design.Height);
+    return control;
+  };
+  Label2 = endLabel(Design::Label2, T(TText::Small));
+  Label4 = endLabel(Design::Label4, T(TText::Large));
+  Label7 = endLabel(Design::Label7, T(TText::Large));
+  Label8 = endLabel(Design::Label8, T(TText::Small));
 
   ScrollBar1 = PlaceBar(Panel2, Design::ScrollBar1, SpeedBar, TScrollBarKind::Horizontal);
   ScrollBar6 = PlaceBar(Panel2, Design::ScrollBar6, MassBar, TScrollBarKind::Horizontal);
@@ -50,11 +57,11 @@ void TForm1::CreateRunPanel() {
     control->SetCaption(caption);
     return control;
   };
-  Button1 = button(Design::Button1, "Null");
-  Button4 = button(Design::Button4, "Pause");
-  Button5 = button(Design::Button5, "Weiter");
-  Button8 = button(Design::Button8, "Massen bewegen");
-  Button9 = button(Design::Button9, "Massen stoppen");
+  Button1 = button(Design::Button1, T(TText::Reset));
+  Button4 = button(Design::Button4, T(TText::Pause));
+  Button5 = button(Design::Button5, T(TText::Continue));
+  Button8 = button(Design::Button8, T(TText::MoveMasses));
+  Button9 = button(Design::Button9, T(TText::StopMasses));
 
   // The frame reads the bars from the settings; each bar writes there before its
   // handler runs. The mass bar has no handler of its own.
@@ -78,9 +85,9 @@ void TForm1::CreateViewPanel() {
     control->SetFont(PanelTitleFont);
     return control;
   };
-  Label5 = label(Design::Label5, "Zoom");
-  Label6 = label(Design::Label6, "Drehen");
-  Label11 = label(Design::Label11, "graphische Darstellung");
+  Label5 = label(Design::Label5, T(TText::Zoom));
+  Label6 = label(Design::Label6, T(TText::Rotate));
+  Label11 = label(Design::Label11, T(TText::GraphicalDisplay));
 
   constexpr auto Vertical = TScrollBarKind::Vertical;
   ScrollBar2 = PlaceBar(Panel3, Design::ScrollBar2, AngleXBar, Vertical);
@@ -88,13 +95,13 @@ void TForm1::CreateViewPanel() {
   ScrollBar4 = PlaceBar(Panel3, Design::ScrollBar4, AngleZBar, Vertical);
 
   Button7 = Place<TButton>(Panel3, Design::Button7);
-  Button7->SetCaption("Rücksetzen");
+  Button7->SetCaption(T(TText::ViewReset));
   Button7->SetFont({11, true, clWindowText});
 
   ScrollBar7 = PlaceBar(Panel3, Design::ScrollBar7, ZoomBar, Vertical);
 
   CheckBox2 = Place<TCheckBox>(Panel3, Design::CheckBox2);
-  CheckBox2->SetCaption("Kreuzgitter");
+  CheckBox2->SetCaption(T(TText::CrossGrid));
   CheckBox2->SetFont(PanelTitleFont);
   CheckBox2->SetChecked(TSettings().CrossGrid);
 
@@ -116,11 +123,11 @@ void TForm1::CreateProgramPanel() {
   Panel1->SetColor(PanelColor);
 
   Button3 = Place<TButton>(Panel1, Design::Button3);
-  Button3->SetCaption("Ende");
+  Button3->SetCaption(T(TText::Exit));
   Button3->SetFont(ButtonFont);
 
   Button2 = Place<TButton>(Panel1, Design::Button2);
-  Button2->SetCaption("Info");
+  Button2->SetCaption(T(TText::Info));
   Button2->SetFont(ButtonFont);
 
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };

@@ -45,10 +45,12 @@ else
   DESTDIR="$root" "$cmake" --install "$build" --prefix /usr >/dev/null
 fi
 
-expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz)
+expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz
+  usr/share/man/de/man1/raumwogen-render.1.gz)
 if [ "$window" = 1 ]; then
   expected+=(usr/bin/raumwogen usr/share/applications/raumwogen.desktop
-    usr/share/icons/hicolor/32x32/apps/raumwogen.png usr/share/man/man1/raumwogen.1.gz)
+    usr/share/icons/hicolor/32x32/apps/raumwogen.png usr/share/man/man1/raumwogen.1.gz
+    usr/share/man/de/man1/raumwogen.1.gz)
 fi
 [ -z "$web_page" ] || expected+=(usr/share/raumwogen/raumwogen.html)
 want="$(printf '%s\n' "${expected[@]}" | sort)"
@@ -56,14 +58,17 @@ got="$(cd "$root" && find . -type f -printf '%P\n' | sort)"
 [ "$got" = "$want" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$want") <(echo "$got"))"
 
 say "checking the manual pages, the menu entry and the icon"
-for page in "$root"/usr/share/man/man1/*.1.gz; do
+for page in "$root"/usr/share/man/man1/*.1.gz "$root"/usr/share/man/*/man1/*.1.gz; do
+  [ -e "$page" ] || continue
   name="$(basename "$page" .1.gz)"
   zcat "$page" | grep -q "^\.TH ${name^^} 1 " || fail "$page has no .TH line for $name"
 done
 if [ "$window" = 1 ]; then
   desktop="$root/usr/share/applications/raumwogen.desktop"
-  for line in Exec=raumwogen Icon=raumwogen Categories=Education\;Science\;Physics\; Name=Raumwogen; do
-    grep -qx "$line" "$desktop" || fail "the menu entry lacks $line"
+  for line in Exec=raumwogen Icon=raumwogen Categories=Education\;Science\;Physics\; Name=Raumwogen \
+    'Keywords=physics;waves;oscillators;gravitational waves;membrane;' \
+    'Keywords[de]=Physik;Wellen;Oszillatoren;Gravitationswellen;Membran;'; do
+    grep -qxF "$line" "$desktop" || fail "the menu entry lacks $line"
   done
   # A PNG's IHDR holds width and height as big-endian 32-bit numbers at bytes 16..23.
   size="$(od -An -tx1 -j16 -N8 "$root/usr/share/icons/hicolor/32x32/apps/raumwogen.png" | tr -d ' \n')"

@@ -1,8 +1,10 @@
 // The window as it stands once made and at start-up: every control's place, size,
 // order, font, colour, text and start value, the tab order, and the frame at the
 // screen's density.
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <memory>
@@ -20,6 +22,10 @@ class TLayoutTest : public QObject {
  private:
   std::unique_ptr<TProgramRun> Program;
 
+  // The English window differs only in its texts and in the labels at the bars' ends,
+  // which size themselves to their words.
+  bool InEnglish() const { return Program->Form->Language == TLanguage::English; }
+
   QWidget* Control(const QString& name) {
     auto* control = Program->Form->findChild<QWidget*>(name);
     if (!control && name == QLatin1String("Form1")) control = Program->Form;
@@ -28,6 +34,13 @@ class TLayoutTest : public QObject {
 
  private slots:
   void init() { Program = std::make_unique<TProgramRun>(); }
+
+  // ctest runs this test once in each language.
+  void languageOfTheRun() {
+    const QByteArray expected = qgetenv("RAUMWOGEN_EXPECT_LANGUAGE");
+    QVERIFY2(!expected.isEmpty(), "RAUMWOGEN_EXPECT_LANGUAGE is not set");
+    QCOMPARE(QByteArray(LanguageCode(Program->Form->Language)), expected);
+  }
   void cleanup() {
     const bool runaway = Program->Runaway;
     Program.reset();
@@ -50,6 +63,8 @@ class TLayoutTest : public QObject {
     QFETCH(bool, visible);
     QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(control);
+    const QStringList endLabels{"Label2", "Label4", "Label7", "Label8"};
+    if (InEnglish() && endLabels.contains(control->objectName())) bounds.setWidth(34);
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->geometry(), bounds);
     QCOMPARE(control->isVisibleTo(control->parentWidget()), visible);
@@ -134,36 +149,47 @@ class TLayoutTest : public QObject {
   // Labels size themselves to their text: each text must fit its stored size.
   void texts_data() {
     QTest::addColumn<QString>("text");
-    const auto row = [](const char* name, const char* text) {
-      QTest::newRow(name) << QString::fromUtf8(text);
+    QTest::addColumn<QString>("english");
+    const auto row = [](const char* name, const char* text, const char* english) {
+      QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(english);
     };
-    row("Label1", "Umlaufgeschwindigkeit");
-    row("Label3", "Masse");
-    row("Label2", "klein");
-    row("Label4", "groß");
-    row("Label7", "groß");
-    row("Label8", "klein");
-    row("Button1", "Null");
-    row("Button4", "Pause");
-    row("Button5", "Weiter");
-    row("Button8", "Massen bewegen");
-    row("Button9", "Massen stoppen");
-    row("Button6", "Infobox schließen");
-    row("Label5", "Zoom");
-    row("Label6", "Drehen");
-    row("Label11", "graphische Darstellung");
-    row("Button7", "Rücksetzen");
-    row("CheckBox2", "Kreuzgitter");
-    row("Button3", "Ende");
-    row("Button2", "Info");
+    row("Label1", "Umlaufgeschwindigkeit", "Orbital speed");
+    row("Label3", "Masse", "Mass");
+    row("Label2", "klein", "small");
+    row("Label4", "groß", "large");
+    row("Label7", "groß", "large");
+    row("Label8", "klein", "small");
+    row("Button1", "Null", "Reset");
+    row("Button4", "Pause", "Pause");
+    row("Button5", "Weiter", "Continue");
+    row("Button8", "Massen bewegen", "Move masses");
+    row("Button9", "Massen stoppen", "Stop masses");
+    row("Button6", "Infobox schließen", "Close info box");
+    row("Label5", "Zoom", "Zoom");
+    row("Label6", "Drehen", "Rotate");
+    row("Label11", "graphische Darstellung", "Graphical display");
+    row("Button7", "Rücksetzen", "Reset view");
+    row("CheckBox2", "Kreuzgitter", "Cross grid");
+    row("Button3", "Ende", "Exit");
+    row("Button2", "Info", "Info");
   }
 
   void texts() {
     QFETCH(QString, text);
+    QFETCH(QString, english);
+    if (InEnglish()) text = english;
     QWidget* control = Control(QString::fromLatin1(QTest::currentDataTag()));
     QCOMPARE(control->property("text").toString(), text);
     const QFontMetrics metrics(control->font());
-    QVERIFY(metrics.horizontalAdvance(text) <= control->width());
+    // A check box's text starts right of its box.
+    int room = control->width();
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+      QStyleOptionButton option;
+      option.initFrom(box);
+      room -= box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+    }
+    QVERIFY2(metrics.horizontalAdvance(text) <= room,
+             qPrintable(QString("%1 of %2 pixels").arg(metrics.horizontalAdvance(text)).arg(room)));
     QVERIFY(metrics.height() <= control->height());
   }
 

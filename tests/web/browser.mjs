@@ -15,6 +15,7 @@ const CHROMIUM_ARGS = ['--no-sandbox', '--disable-gpu', '--disable-background-ne
 /**
  * Starts the browser named `name`: "chromium" or "firefox" headless through puppeteer, or
  * "webkit" (WebKitGTK's MiniBrowser under its own Xvfb, webkit.mjs, which takes `options`).
+ * Chromium and Firefox have German as the user's language, as on a German school's computer.
  */
 export async function launch(name, options = {}) {
   if (name === 'webkit') return launchWebKit(options);
@@ -23,13 +24,14 @@ export async function launch(name, options = {}) {
       browser: 'firefox',
       executablePath: process.env.RAUMWOGEN_FIREFOX || '/usr/bin/firefox-esr',
       headless: true,
+      extraPrefsFirefox: { 'intl.accept_languages': 'de-DE, de' },
     });
   }
   if (name === 'chromium') {
     return puppeteer.launch({
       executablePath: process.env.RAUMWOGEN_CHROMIUM || '/usr/bin/chromium',
       headless: true,
-      args: CHROMIUM_ARGS,
+      args: [...CHROMIUM_ARGS, '--lang=de-DE', '--accept-lang=de-DE,de'],
     });
   }
   throw new Error(`no such browser: ${name} (chromium, firefox or webkit)`);
@@ -37,11 +39,19 @@ export async function launch(name, options = {}) {
 
 /**
  * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
- * are there. Collects the console's errors, the page's own errors and every request
- * that is not for the page itself or a data: URL; `problems(run)` reads them.
+ * are there; `languages`, if given, stand for the browser's preferred languages. Collects
+ * the console's errors, the page's own errors and every request that is not for the page
+ * itself or a data: URL; `problems(run)` reads them.
  */
-export async function open(browser, url, viewport = { width: 1024, height: 768 }) {
+export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages) {
   const page = await browser.newPage();
+  // The user's languages as the page sees them (navigator.languages), most preferred first.
+  if (languages) {
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => list });
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] });
+    }, languages);
+  }
   const errors = [];
   const requests = [];
   if (!page.driver) {

@@ -55,6 +55,40 @@ const TEXTS = [
 const TAB_ORDER = ['ScrollBar6', 'Button1', 'Button4', 'Button8', 'ScrollBar2', 'ScrollBar3',
   'ScrollBar4', 'Button7', 'ScrollBar7', 'CheckBox2', 'Button3', 'Button2', 'ScrollBar1'];
 
+// The English window's texts (src/ui/unit1_texts.cpp), by control.
+const ENGLISH = {
+  Label1: 'Orbital speed', Label3: 'Mass', Label2: 'small', Label4: 'large', Label7: 'large',
+  Label8: 'small', Button1: 'Reset', Button4: 'Pause', Button5: 'Continue',
+  Button8: 'Move masses', Button9: 'Stop masses', Button6: 'Close info box', Label5: 'Zoom',
+  Label6: 'Rotate', Label11: 'Graphical display', Button7: 'Reset view', CheckBox2: 'Cross grid',
+  Button3: 'Exit', Button2: 'Info',
+};
+
+// For each row of TEXTS: the control's text, its font and colour, and whether the text
+// lies inside the control (hidden controls are shown for the moment of measuring).
+function textsOf(page) {
+  return page.evaluate((rows) => rows.map(([name]) => {
+    const el = document.getElementById(name);
+    const caption = el.querySelector('.rw-caption') || el;
+    const style = getComputedStyle(caption);
+    const holder = el.parentElement;
+    const wasHidden = holder.hidden;
+    const wasSelf = el.hidden;
+    holder.hidden = false;
+    el.hidden = false;
+    const range = document.createRange();
+    range.selectNodeContents(caption);
+    const text = range.getBoundingClientRect();
+    const box = el.getBoundingClientRect();
+    const inside = text.left >= box.left && text.right <= box.right &&
+      text.top >= box.top && text.bottom <= box.bottom;
+    holder.hidden = wasHidden;
+    el.hidden = wasSelf;
+    return [name, caption.textContent, parseFloat(style.fontSize), style.fontWeight === '700',
+      style.color, style.fontFamily.split(',')[0].replace(/"/g, ''), inside];
+  }), TEXTS);
+}
+
 let browser;
 before(async () => { browser = await launch(browserName); });
 after(async () => { await browser?.close(); });
@@ -180,27 +214,7 @@ describe(`the page in ${browserName}`, () => {
 
   test('texts, fonts and colours as the design gives them, each text inside its control',
     async () => {
-      const got = await run.page.evaluate((rows) => rows.map(([name]) => {
-        const el = document.getElementById(name);
-        const caption = el.querySelector('.rw-caption') || el;
-        const style = getComputedStyle(caption);
-        const holder = el.parentElement;
-        const wasHidden = holder.hidden;
-        const wasSelf = el.hidden;
-        holder.hidden = false;
-        el.hidden = false;
-        const range = document.createRange();
-        range.selectNodeContents(caption);
-        const text = range.getBoundingClientRect();
-        const box = el.getBoundingClientRect();
-        const inside = text.left >= box.left && text.right <= box.right &&
-          text.top >= box.top && text.bottom <= box.bottom;
-        holder.hidden = wasHidden;
-        el.hidden = wasSelf;
-        return [name, caption.textContent, parseFloat(style.fontSize), style.fontWeight === '700',
-          style.color, style.fontFamily.split(',')[0].replace(/"/g, ''), inside];
-      }), TEXTS);
-      assert.deepEqual(got, TEXTS.map((row) => [...row, 'Liberation Sans', true]));
+      assert.deepEqual(await textsOf(run.page), TEXTS.map((row) => [...row, 'Liberation Sans', true]));
       assert.equal(await run.page.evaluate(() => document.fonts.check('bold 13px "Liberation Sans"')
         && document.fonts.check('11px "Liberation Sans"')), true);
     });
@@ -423,6 +437,30 @@ describe(`the page in ${browserName}`, () => {
 
   test('no console error, no request beyond the page itself', async () => {
     assert.deepEqual(await problems(run), { errors: [], requests: [] });
+  });
+});
+
+// A page of its own: in WebKit every page the tests open is the one window sent to another
+// address.
+describe(`the page in English in ${browserName}`, () => {
+  test('in English: the same fonts and colours, each text inside its control', async () => {
+    const { page, errors } = await open(browser, `${pageUrl}#lang=en`);
+    try {
+      assert.deepEqual(await textsOf(page), TEXTS.map(([name, , ...style]) => [name,
+        ENGLISH[name], ...style, 'Liberation Sans', true]));
+      // The labels at the bars' ends size themselves to the longer words; nothing else moves.
+      const widths = await page.evaluate((rows) => rows.map(([name]) => {
+        const el = document.getElementById(name);
+        return el.getClientRects().length ? el.getBoundingClientRect().width : null;
+      }), CONTROLS);
+      assert.deepEqual(widths, CONTROLS.map(([name, parent, , , width, , visible]) => {
+        if (!visible || parent === 'Panel5') return null;
+        return /^Label[2478]$/.test(name) ? 34 : width;
+      }));
+      assert.deepEqual(errors, []);
+    } finally {
+      await page.close();
+    }
   });
 });
 

@@ -2,9 +2,12 @@
 
 #include <QAbstractEventDispatcher>
 #include <QFont>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+
+#include "platform/qt/accessibility.h"
 
 #include <cmath>
 #include <exception>
@@ -39,6 +42,7 @@ constexpr double UnknownRefreshRate = 60.0;
 }  // namespace
 
 TApplicationPart::TApplicationPart(int& argc, char** argv) : Toolkit(MakeToolkit(argc, argv)) {
+  InstallAccessibility();
   Clock.start();
   FrameTimer.setSingleShot(true);
   FrameTimer.setTimerType(Qt::PreciseTimer);
@@ -57,6 +61,17 @@ void TApplication::SetTitle(const char* title) {
   const QString name = QString::fromUtf8(title);
   QApplication::setApplicationName(name);
   QGuiApplication::setDesktopFileName(name.toLower());
+}
+
+std::vector<std::string> TApplication::PreferredLanguages() const {
+  std::vector<std::string> tags;
+  for (const QString& tag : QLocale::system().uiLanguages())
+    tags.push_back(tag.toStdString());
+  return tags;
+}
+
+void TApplication::SetLanguage(const char* tag) {
+  QLocale::setDefault(QLocale(QString::fromLatin1(tag)));
 }
 
 void TApplicationPart::WakeUp() {

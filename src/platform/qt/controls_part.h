@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/control.h"
 
 namespace raumwogen {
@@ -60,6 +62,16 @@ void TControl<TToolkitControl>::SendToBack() {
 }
 
 template <class TToolkitControl>
+void TControl<TToolkitControl>::SetAccessibleName(const char* name) {
+  this->setAccessibleName(QString::fromUtf8(name));
+}
+
+template <class TToolkitControl>
+void TControl<TToolkitControl>::SetAccessibleDescription(const char* description) {
+  this->setAccessibleDescription(QString::fromUtf8(description));
+}
+
+template <class TToolkitControl>
 void TControl<TToolkitControl>::SetColor(TColor color) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
@@ -91,6 +103,9 @@ class TScrollBarPart : public TWidgetControl<QScrollBar> {
  protected:
   using TControl::TControl;
   void keyPressEvent(QKeyEvent* event) override;
+  /// Qt's accessibility asks for the words when it needs them (accessibility.cpp) and
+  /// announces each change of the value by itself.
+  void ShowValueText(const std::string&) {}
 };
 
 }  // namespace raumwogen

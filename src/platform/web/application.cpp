@@ -7,6 +7,23 @@
 
 namespace raumwogen {
 
+std::vector<std::string> TApplication::PreferredLanguages() const {
+  std::string list(std::size_t(DomPreferredLanguages(nullptr, 0)) + 1, '\0');
+  list.resize(std::size_t(DomPreferredLanguages(list.data(), int(list.size()))));
+  std::vector<std::string> tags;
+  for (std::size_t start = 0; start < list.size();) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) tags.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return tags;
+}
+
+void TApplication::SetLanguage(const char* tag) {
+  DomSetLanguage(tag);
+}
+
 namespace {
 
 // Tells the page the state only when it changes: once a frame is a call into the page for
@@ -39,7 +56,8 @@ void Dispatch(TForm* main, const TMessage& message) {
   } catch (const std::exception& failure) {
     DomShowFailure(failure.what(), false);
   } catch (...) {
-    DomShowFailure("unbekannter Fehler", false);
+    // The page says it in its own language.
+    DomShowFailure("", false);
   }
 }
 

@@ -147,6 +147,16 @@ void TControl<TToolkitControl>::SetFont(const TFont& font) {
   DomSetFont(this->ElementId, FontFamily(font.Name), font.Height, font.Bold, PageColor(font.Color));
 }
 
+template <class TToolkitControl>
+void TControl<TToolkitControl>::SetAccessibleName(const char* name) {
+  DomSetAccessibleName(this->ElementId, name);
+}
+
+template <class TToolkitControl>
+void TControl<TToolkitControl>::SetAccessibleDescription(const char* description) {
+  DomSetAccessibleDescription(this->ElementId, description);
+}
+
 template class TControl<TElement>;
 
 void TElement::HandleMessage(const TMessage&) {}

@@ -2,6 +2,7 @@
 // changed by the page's script (dom.js).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/control.h"
@@ -111,6 +112,8 @@ class TScrollBarPart : public TWinControl {
   int Travel() const;
   int ThumbStart() const;
   void ShowPosition();
+  /// The words for the position, as the page's aria-valuetext.
+  void ShowValueText(const std::string& text);
 
   TScrollBarKind BarKind;
   int MinPosition = 0;

@@ -90,6 +90,16 @@ void DomPutFrame(int id, const void* rgba, int width, int height, int left, int 
 void DomSetTitle(const char* title);
 void DomSetIcon(const char* asset);
 
+// What screen readers are told: names, descriptions, a scroll bar's position in words,
+// the language of the page; and the languages the user prefers, most preferred first,
+// comma-separated into `out` (at most `size` bytes with the closing zero). Returns the
+// length the whole list needs.
+void DomSetAccessibleName(int id, const char* name);
+void DomSetAccessibleDescription(int id, const char* description);
+void DomSetValueText(int id, const char* text);
+void DomSetLanguage(const char* tag);
+int DomPreferredLanguages(char* out, int size);
+
 // Assets stored in the page.
 int DomAssetSize(const char* asset);
 void DomAssetRead(const char* asset, void* bytes);

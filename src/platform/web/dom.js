@@ -107,7 +107,8 @@ mergeInto(LibraryManager.library, {
         el.tabIndex = -1;
         el.rwCaption = part('rw-caption');
       } else if (kind === 4 || kind === 5) {
-        el.setAttribute('role', 'scrollbar');
+        // The bars set a value rather than scroll anything: sliders, for screen readers.
+        el.setAttribute('role', 'slider');
         el.setAttribute('aria-orientation', kind === 5 ? 'vertical' : 'horizontal');
         el.tabIndex = -1;
         el.rwFirst = part('rw-arrow rw-first');
@@ -499,7 +500,7 @@ mergeInto(LibraryManager.library, {
   DomShowAsset: function(id, asset) {
     var el = RW.elements[id];
     var img = el.querySelector('img') || el.appendChild(document.createElement('img'));
-    img.alt = '';
+    img.alt = el.rwAlt || '';
     img.draggable = false;
     img.src = window.RaumwogenAssets[UTF8ToString(asset)] || '';
   },
@@ -544,6 +545,47 @@ mergeInto(LibraryManager.library, {
     var url = window.RaumwogenAssets && window.RaumwogenAssets[UTF8ToString(asset)];
     var link = document.querySelector('link[rel~="icon"]');
     if (url && link && link.href !== url) link.href = url;
+  },
+
+  // What screen readers are told. A picture's name is its image's text alternative; the
+  // drawing area is an image named by what it shows.
+  DomSetAccessibleName__deps: ['$RW'],
+  DomSetAccessibleName__sig: 'vii',
+  DomSetAccessibleName: function(id, name) {
+    var el = RW.elements[id];
+    var text = UTF8ToString(name);
+    if (el.classList.contains('rw-image')) {
+      el.rwAlt = text;
+      var img = el.querySelector('img');
+      if (img) img.alt = text;
+      return;
+    }
+    if (el.classList.contains('rw-paintbox')) el.setAttribute('role', 'img');
+    el.setAttribute('aria-label', text);
+  },
+
+  DomSetAccessibleDescription__deps: ['$RW'],
+  DomSetAccessibleDescription__sig: 'vii',
+  DomSetAccessibleDescription: function(id, description) {
+    RW.elements[id].setAttribute('aria-description', UTF8ToString(description));
+  },
+
+  DomSetValueText__deps: ['$RW'],
+  DomSetValueText__sig: 'vii',
+  DomSetValueText: function(id, text) {
+    RW.elements[id].setAttribute('aria-valuetext', UTF8ToString(text));
+  },
+
+  DomSetLanguage__sig: 'vi',
+  DomSetLanguage: function(tag) {
+    window.RaumwogenSetLanguage(UTF8ToString(tag));
+  },
+
+  DomPreferredLanguages__sig: 'iii',
+  DomPreferredLanguages: function(out, size) {
+    var list = window.RaumwogenPreferredLanguages().join(',');
+    if (size > 0) stringToUTF8(list, out, size);
+    return lengthBytesUTF8(list);
   },
 
   DomAssetSize__deps: ['$RW'],

@@ -58,6 +58,10 @@ void TScrollBar::SetPosition(int position) {
   PositionChanged(position);
 }
 
+void TScrollBarPart::ShowValueText(const std::string& text) {
+  DomSetValueText(Id(), text.c_str());
+}
+
 int TScrollBarPart::Length() const {
   return BarKind == TScrollBarKind::Vertical ? Height() : Width();
 }

@@ -1,0 +1,137 @@
+#include "ui/unit1_texts.h"
+
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+namespace raumwogen {
+
+namespace {
+
+struct TTextRow {
+  TText Id;
+  const char* Texts[LanguageCount];  // German, English
+};
+
+// German stands as the window's design has it and does not change; a third language is
+// one more column here and a picture of its own.
+constexpr TTextRow TextTable[] = {
+    {TText::Title, {"Raumwogen", "Raumwogen"}},
+    {TText::OrbitalSpeed, {"Umlaufgeschwindigkeit", "Orbital speed"}},
+    {TText::Mass, {"Masse", "Mass"}},
+    {TText::Small, {"klein", "small"}},
+    {TText::Large, {"groß", "large"}},
+    {TText::Reset, {"Null", "Reset"}},
+    {TText::Pause, {"Pause", "Pause"}},
+    {TText::Continue, {"Weiter", "Continue"}},
+    {TText::MoveMasses, {"Massen bewegen", "Move masses"}},
+    {TText::StopMasses, {"Massen stoppen", "Stop masses"}},
+    {TText::CloseInfo, {"Infobox schließen", "Close info box"}},
+    {TText::Zoom, {"Zoom", "Zoom"}},
+    {TText::Rotate, {"Drehen", "Rotate"}},
+    {TText::GraphicalDisplay, {"graphische Darstellung", "Graphical display"}},
+    {TText::ViewReset, {"Rücksetzen", "Reset view"}},
+    {TText::CrossGrid, {"Kreuzgitter", "Cross grid"}},
+    {TText::Exit, {"Ende", "Exit"}},
+    {TText::Info, {"Info", "Info"}},
+    {TText::DrawingArea, {"Membran", "Membrane"}},
+    {TText::RotateAboutX, {"Drehen um X", "Rotate about X"}},
+    {TText::RotateAboutY, {"Drehen um Y", "Rotate about Y"}},
+    {TText::RotateAboutZ, {"Drehen um Z", "Rotate about Z"}},
+    {TText::OneDegree, {"%d Grad", "%d degree"}},
+    {TText::Degrees, {"%d Grad", "%d degrees"}},
+    {TText::ZoomFactor, {"Faktor %d,%d", "factor %d.%d"}},
+    {TText::MassesResting,
+     {"Die Membran als blaues Drahtgitter: die beiden Massen ruhen, die Rechnung läuft.",
+      "The membrane as a blue wire mesh: the two masses rest, the computation runs."}},
+    {TText::MassesOrbiting,
+     {"Die Membran als blaues Drahtgitter: die beiden Massen umkreisen einander, die Rechnung "
+      "läuft.",
+      "The membrane as a blue wire mesh: the two masses orbit each other, the computation "
+      "runs."}},
+    {TText::MassesRestingPaused,
+     {"Die Membran als blaues Drahtgitter: die beiden Massen ruhen, die Rechnung ist angehalten.",
+      "The membrane as a blue wire mesh: the two masses rest, the computation is paused."}},
+    {TText::MassesOrbitingPaused,
+     {"Die Membran als blaues Drahtgitter: die beiden Massen umkreisen einander, die Rechnung "
+      "ist angehalten.",
+      "The membrane as a blue wire mesh: the two masses orbit each other, the computation is "
+      "paused."}},
+    {TText::InfoParagraphStart,
+     {"Das Programm berechnet, wie sich Störungen auf einem Netz aus 71\u00a0×\u00a071 "
+      "miteinander gekoppelten Pendeln (harmonischen Oszillatoren) ausbreiten. Dazu löst es für "
+      "jedes einzelne Pendel Schritt für Schritt eine Bewegungsgleichung. Für ein Pendel in der "
+      "Mitte des Netzes, das über vier Kopplungen mit seinen Nachbarn verbunden ist, lautet sie:",
+      "The program computes how disturbances spread over a net of 71\u00a0×\u00a071 pendulums "
+      "coupled to each other (harmonic oscillators). To do so, it solves an equation of motion "
+      "for every single pendulum, step by step. For a pendulum in the middle of the net, joined "
+      "to its neighbours by four couplings, it reads:"}},
+    {TText::InfoEquation,
+     {"ẍ(i,j) = −(D/m)·x(i,j) + k·(x(i−1,j) + x(i+1,j) + x(i,j−1) + x(i,j+1) − 4·x(i,j))",
+      "ẍ(i,j) = −(D/m)·x(i,j) + k·(x(i−1,j) + x(i+1,j) + x(i,j−1) + x(i,j+1) − 4·x(i,j))"}},
+    {TText::InfoParagraphEnd,
+     {"Dabei ist k die Kopplungskonstante und D/m die Richtgröße D eines Pendels geteilt durch "
+      "seine Masse m. Dieses Gummituchmodell zeigt die Wirkung zweier Massen, die sich "
+      "umeinander drehen: Ihre Bewegung stört die Membran periodisch, und diese Störung erzeugt "
+      "Wellen, deren Frequenz doppelt so groß ist wie die Umlauffrequenz der beiden Massen. "
+      "Die Umlaufgeschwindigkeit und die Größe der Massen lassen sich in festgelegten Grenzen "
+      "verändern.",
+      "Here k is the coupling constant and D/m the restoring constant D of a pendulum divided "
+      "by its mass m. This rubber-sheet model shows the effect of two masses rotating about "
+      "each other: their motion disturbs the membrane periodically, and this disturbance makes "
+      "waves whose frequency is twice the orbital frequency of the two masses. The orbital "
+      "speed and the size of the masses can be varied within set limits."}},
+    {TText::InfoSignature,
+     {"Raumwogen – ein Modell für den Unterricht", "Raumwogen – a model for the classroom"}},
+};
+static_assert(sizeof(TextTable) / sizeof(TextTable[0]) == std::size_t(TText::Count),
+              "one row for every text");
+
+constexpr bool RowsInOrder() {
+  for (std::size_t i = 0; i < sizeof(TextTable) / sizeof(TextTable[0]); ++i) {
+    if (TextTable[i].Id != TText(i)) return false;
+  }
+  return true;
+}
+static_assert(RowsInOrder(), "the rows stand in the order of TText");
+
+constexpr const char* Codes[LanguageCount] = {"de", "en"};
+
+// The primary tag, lower case: "en" of "en-GB", "en_US.UTF-8" or "EN".
+std::string PrimaryTag(const std::string& tag) {
+  std::string primary;
+  for (char c : tag) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) break;
+    primary += char(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return primary;
+}
+
+}  // namespace
+
+const char* LanguageCode(TLanguage language) {
+  return Codes[int(language)];
+}
+
+TLanguage ChooseLanguage(const std::vector<std::string>& preferred) {
+  for (const std::string& tag : preferred) {
+    const std::string primary = PrimaryTag(tag);
+    for (int i = 0; i < LanguageCount; ++i) {
+      if (primary == Codes[i]) return TLanguage(i);
+    }
+  }
+  return TLanguage::German;
+}
+
+const char* Text(TText text, TLanguage language) {
+  return TextTable[int(text)].Texts[int(language)];
+}
+
+std::string LocalAsset(const char* asset, TLanguage language) {
+  if (language == TLanguage::German) return asset;
+  const char* dot = std::strrchr(asset, '.');
+  const std::string stem = dot ? std::string(asset, dot) : std::string(asset);
+  return stem + "_" + LanguageCode(language) + (dot ? dot : "");
+}
+
+}  // namespace raumwogen
