@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
@@ -37,7 +38,8 @@ struct TSyntax {
   bool File;          // takes a file name
   bool Prefix;        // takes a file name prefix, before its numbers
   const char* Usage;  // the command with its arguments, as --help shows it
-  const char* Help;   // what it does; lines after the first are indented under it
+  const char* Help;   // what it does; lines after the first are indented under it; {range}
+                      // stands for the last number's range
 };
 
 constexpr long long MaxFrames = 1000000000;
@@ -52,22 +54,22 @@ static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &
 // clang-format off
 const TSyntax Syntax[] = {
     {"frames", TCommand::Frames, 1, {{0, MaxFrames}}, false, false, false,
-     "frames N", "compute N frames (0 .. 1000000000)"},
+     "frames N", "compute N frames ({range})"},
     {"speed", TCommand::Speed, 1, {{SpeedBar.Min, SpeedBar.Max}}, false, false, false,
-     "speed P", "orbital speed bar to P (700 .. 1000)"},
+     "speed P", "orbital speed bar to P ({range})"},
     {"mass", TCommand::Mass, 1, {{MassBar.Min, MassBar.Max}}, false, false, false,
-     "mass P", "mass bar to P (10 .. 140)"},
+     "mass P", "mass bar to P ({range})"},
     {"cross-grid", TCommand::CrossGrid, 0, {}, true, false, false,
      "cross-grid on|off", "tick or clear \"Kreuzgitter\"; redraws if the tick changed"},
     {"angles", TCommand::Angles, 3,
      {{AngleXBar.Min, AngleXBar.Max}, {AngleYBar.Min, AngleYBar.Max}, {AngleZBar.Min, AngleZBar.Max}},
      false, false, false,
-     "angles X Y Z", "rotation bars to X, Y, Z (each -180 .. 180); each bar that\n"
+     "angles X Y Z", "rotation bars to X, Y, Z (each {range}); each bar that\n"
                      "moves turns and redraws the net at once"},
     {"zoom", TCommand::Zoom, 1, {{ZoomBar.Min, ZoomBar.Max}}, false, false, false,
-     "zoom P", "zoom bar to P (5 .. 30); redraws if it changed"},
+     "zoom P", "zoom bar to P ({range}); redraws if it changed"},
     {"view-reset", TCommand::ViewReset, 0, {}, false, false, false,
-     "view-reset", "\"Ruecksetzen\": rotation 60 41 20, zoom 12"},
+     "view-reset", "\"Ruecksetzen\": {view}"},
     {"reset", TCommand::Reset, 0, {}, false, false, false,
      "reset", "\"Null\": the net at rest, a new run from time 0"},
     {"start-masses", TCommand::StartMasses, 0, {}, false, false, false,
@@ -83,18 +85,18 @@ const TSyntax Syntax[] = {
     {"png", TCommand::Png, 0, {}, false, true, false,
      "png FILE", "the 800 x 600 picture as PNG"},
     {"record", TCommand::Record, 1, {{1, MaxRecordedFrames}}, false, false, true,
-     "record PREFIX N", "compute N frames (1 .. 100000) and write each as a PNG:\n"
+     "record PREFIX N", "compute N frames ({range}) and write each as a PNG:\n"
                         "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
                         "N = 100000); PREFIX may lead into a folder that exists,\n"
                         "as in out/ or out/wave-"},
     {"probe", TCommand::Probe, 2, {Node, Node}, false, true, false,
-     "probe I J FILE", "from here on, a row for node (I, J) (each 1 .. 91) for\n"
+     "probe I J FILE", "from here on, a row for node (I, J) (each {range}) for\n"
                        "every frame computed: 'frame,simtime,z,v', the frame's\n"
                        "number since the start, SimTime, Z and V as the frame\n"
                        "leaves them; FILE ending in .svg: a plot of Z over time;\n"
                        "written once all commands have run"},
     {"spectrum", TCommand::Spectrum, 3, {Node, Node, SpectrumFrames}, false, true, false,
-     "spectrum I J N FILE", "compute N frames (256 .. 1000000), then the power\n"
+     "spectrum I J N FILE", "compute N frames ({range}), then the power\n"
                             "spectrum of node (I, J)'s Z over them as CSV,\n"
                             "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
                             "plot); prints the strongest frequency (on standard error\n"
@@ -106,7 +108,7 @@ const char* const HelpStart =
     "usage: raumwogen-render [COMMAND ARGUMENTS]...\n"
     "\n"
     "Runs the Raumwogen membrane without a window. It starts as the window does after\n"
-    "it opens (speed 800, mass 80, rotation 60 41 20, zoom 12, cross grid on, masses\n"
+    "it opens (speed {speed}, mass {mass}, {view}, cross grid on, masses\n"
     "resting, the net at rest, no frame computed yet), then carries out the commands in\n"
     "order. The whole command line is checked before anything runs.\n"
     "\n";
@@ -132,19 +134,43 @@ std::string CommandWords() {
 
 }  // namespace
 
+namespace {
+
+// The text with {speed}, {mass} and {view} replaced by the start positions of the bars and
+// {range} by `range`, so that --help says what the table and the window's design say.
+std::string FillIn(const char* text, TRange range = {}) {
+  const auto number = [](long long value) { return std::to_string(value); };
+  const std::pair<const char*, std::string> fields[] = {
+      {"{speed}", number(SpeedBar.Start)},
+      {"{mass}", number(MassBar.Start)},
+      {"{view}", "rotation " + number(AngleXBar.Start) + " " + number(AngleYBar.Start) + " " +
+                     number(AngleZBar.Start) + ", zoom " + number(ZoomBar.Start)},
+      {"{range}", number(range.Low) + " .. " + number(range.High)},
+  };
+  std::string filled = text;
+  for (const auto& [field, value] : fields) {
+    for (auto at = filled.find(field); at != std::string::npos; at = filled.find(field, at))
+      filled.replace(at, std::strlen(field), value);
+  }
+  return filled;
+}
+
+}  // namespace
+
 std::string HelpText() {
   constexpr std::size_t UsageColumns = 22;
-  std::string text = HelpStart;
+  std::string text = FillIn(HelpStart);
   for (const TSyntax& syntax : Syntax) {
     std::string usage = std::string("  ") + syntax.Usage;
     usage.resize(std::max(usage.size() + 1, UsageColumns), ' ');
     text += usage;
-    for (const char* line = syntax.Help; *line;) {
-      const char* end = std::strchr(line, '\n');
-      if (!end) end = line + std::strlen(line);
-      if (line != syntax.Help) text += std::string(UsageColumns, ' ');
-      text.append(line, end).push_back('\n');
-      line = *end ? end + 1 : end;
+    const std::string help =
+        FillIn(syntax.Help, syntax.Numbers ? syntax.Range[syntax.Numbers - 1] : TRange{});
+    for (std::size_t line = 0; line < help.size();) {
+      const std::size_t end = std::min(help.find('\n', line), help.size());
+      if (line != 0) text += std::string(UsageColumns, ' ');
+      text.append(help, line, end - line).push_back('\n');
+      line = end + 1;
     }
   }
   return text + HelpEnd;
