@@ -1,6 +1,6 @@
-// The page's script (dom.js) numbers the messages, keys and run states as dom.h does: the
-// program reads what the script queues by these numbers, so a table that differs would
-// turn one input into another.
+// The page's script (dom.js) numbers the elements, messages, keys and run states as dom.h
+// does: the two sides name elements and read the queued input by these numbers, so a table
+// that differs would make one control or input into another.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
@@ -18,10 +18,14 @@ function headerEnum(name) {
 
 // The entries of `NAME: {...}` in dom.js.
 function scriptTable(name) {
-  const body = script.match(new RegExp(`${name}: \\{([^}]*)\\}`));
+  const body = script.match(new RegExp(`\\b${name}: \\{([^}]*)\\}`));
   assert.ok(body, `dom.js has no table ${name}`);
   return new Map([...body[1].matchAll(/(\w+|'[^']*')\s*:\s*(\d+)/g)].map((m) => [m[1], Number(m[2])]));
 }
+
+test('element kinds: the same names and numbers', () => {
+  assert.deepEqual(scriptTable('Elements'), headerEnum('TElementKind'));
+});
 
 test('message kinds: the same names and numbers', () => {
   const kinds = headerEnum('TMessageKind');

@@ -28,6 +28,9 @@ mergeInto(LibraryManager.library, {
     scale: 1,
     extent: null,
 
+    // The numbers of dom.h's enums (tests/web/dom_tables_test.mjs holds them to it).
+    Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
+      VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8},
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
       ScrollDrag: 7, Fault: 8},
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
@@ -90,10 +93,10 @@ mergeInto(LibraryManager.library, {
     },
 
     Element: function(kind, name) {
-      var tags = ['div', 'div', 'div', 'div', 'div', 'div', 'div', 'div', 'canvas'];
+      var E = RW.Elements;
       var classes = ['rw-form', 'rw-panel', 'rw-label', 'rw-button', 'rw-scrollbar rw-horizontal',
         'rw-scrollbar rw-vertical', 'rw-checkbox', 'rw-image', 'rw-paintbox'];
-      var el = document.createElement(tags[kind]);
+      var el = document.createElement(kind === E.PaintBox ? 'canvas' : 'div');
       el.className = classes[kind];
       el.id = name;
       var part = function(className) {
@@ -102,20 +105,21 @@ mergeInto(LibraryManager.library, {
         el.appendChild(child);
         return child;
       };
-      if (kind === 3) {
+      if (kind === E.Button) {
         el.setAttribute('role', 'button');
         el.tabIndex = -1;
         el.rwCaption = part('rw-caption');
-      } else if (kind === 4 || kind === 5) {
+      } else if (kind === E.HorizontalScrollBar || kind === E.VerticalScrollBar) {
         // The bars set a value rather than scroll anything: sliders, for screen readers.
         el.setAttribute('role', 'slider');
-        el.setAttribute('aria-orientation', kind === 5 ? 'vertical' : 'horizontal');
+        el.setAttribute('aria-orientation',
+          kind === E.VerticalScrollBar ? 'vertical' : 'horizontal');
         el.tabIndex = -1;
         el.rwFirst = part('rw-arrow rw-first');
         el.rwLast = part('rw-arrow rw-last');
         el.rwThumb = part('rw-thumb');
         el.rwThumbStart = 0;
-      } else if (kind === 6) {
+      } else if (kind === E.CheckBox) {
         el.setAttribute('role', 'checkbox');
         el.setAttribute('aria-checked', 'false');
         el.tabIndex = -1;
@@ -370,7 +374,7 @@ mergeInto(LibraryManager.library, {
     el.rwId = id;
     RW.elements.push(el);
     (parent ? RW.elements[parent] : document.getElementById('raumwogen')).appendChild(el);
-    if (kind === 0) {
+    if (kind === RW.Elements.Form) {
       RW.form = el;
       RW.Listen(true);
     }
