@@ -6,14 +6,13 @@
 // Environment: RAUMWOGEN_APP (the app folder), RAUMWOGEN_PAGE (the one-file page beside
 // it), RAUMWOGEN_BROWSER (chromium or webkit), RAUMWOGEN_RENDER (the native
 // raumwogen-render, for the pixels).
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { canvasPixels, decodePng, launch, open, until } from './browser.mjs';
+import { canvasPixels, decodePng, differingPixels, launch, nativePicture, open, until } from
+  './browser.mjs';
 import { serveFolder } from './server.mjs';
 
 const appDir = path.resolve(process.env.RAUMWOGEN_APP || 'build/web/app');
@@ -65,24 +64,6 @@ describe('the web app folder', () => {
   });
 });
 
-// The page's pixels against `raumwogen-render frames N png`: the number of pixels that differ.
-function differingFromNative(canvas, frames) {
-  const scratch = mkdtempSync(path.join(tmpdir(), 'raumwogen-app-'));
-  try {
-    const file = path.join(scratch, 'frame.png');
-    execFileSync(render, ['frames', String(frames), 'png', file]);
-    const native = decodePng(readFileSync(file));
-    let differing = 0;
-    for (let i = 0; i < canvas.length; i += 4) {
-      if (canvas[i] !== native.data[i] || canvas[i + 1] !== native.data[i + 1] ||
-          canvas[i + 2] !== native.data[i + 2]) ++differing;
-    }
-    return differing;
-  } finally {
-    rmSync(scratch, { recursive: true, force: true });
-  }
-}
-
 describe(`the web app in ${browserName}, from a server and then without it`, () => {
   let server;
   before(async () => { server = await serveFolder(appDir); });
@@ -132,7 +113,7 @@ describe(`the web app in ${browserName}, from a server and then without it`, () 
       await page.click('#Button4');
       await until(page, () => window.raumwogenStatus.state === 'waiting');
       const frames = await page.evaluate(() => window.raumwogenStatus.frames);
-      assert.equal(differingFromNative(await canvasPixels(page), frames), 0);
+      assert.equal(differingPixels(await canvasPixels(page), nativePicture(render, frames)), 0);
       assert.deepEqual(errors, []);
     } finally {
       await browser.close();

@@ -1,6 +1,9 @@
 // Starting the page's browsers and reading what the page shows: shared by the page's
 // tests and its speed measurement.
-import { readdirSync, readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import { PNG } from 'pngjs';
 
@@ -132,6 +135,28 @@ export async function screenshot(page, options = {}) {
 /** Decodes a PNG file's bytes. */
 export function decodePng(bytes) {
   return PNG.sync.read(bytes);
+}
+
+/** The native tool's picture after `frames` frames (`raumwogen-render frames N png`). */
+export function nativePicture(render, frames) {
+  const scratch = mkdtempSync(path.join(tmpdir(), 'raumwogen-native-'));
+  try {
+    const file = path.join(scratch, 'frame.png');
+    execFileSync(render, ['frames', String(frames), 'png', file]);
+    return decodePng(readFileSync(file));
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
+
+/** How many pixels of the RGBA `pixels` differ in colour from the decoded `picture`. */
+export function differingPixels(pixels, picture) {
+  let differing = 0;
+  for (let i = 0; i < picture.data.length; i += 4) {
+    if (pixels[i] !== picture.data[i] || pixels[i + 1] !== picture.data[i + 1] ||
+        pixels[i + 2] !== picture.data[i + 2]) ++differing;
+  }
+  return differing;
 }
 
 /** CPU seconds (user and system) used so far by the browser's processes, all of them. */

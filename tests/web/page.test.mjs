@@ -9,17 +9,15 @@
 // Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or webkit),
 // RAUMWOGEN_RENDER (the native raumwogen-render, for the pixels), RAUMWOGEN_SCREENSHOT
 // (optional: where to write a screenshot of the page at work).
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { browserCpuSeconds, canvasHash, canvasPixels, decodePng, finger, launch, open, problems,
-  screenshot, status, until } from './browser.mjs';
+import { browserCpuSeconds, canvasHash, canvasPixels, differingPixels, finger, launch, nativePicture,
+  open, problems, screenshot, status, until } from './browser.mjs';
 import { BARS, CONTROLS } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
@@ -475,21 +473,10 @@ describe(`the page's pixels in ${browserName}`, () => {
       await pause(page);
       const frames = (await status(page)).frames;
       const canvas = await canvasPixels(page);
-      const scratch = mkdtempSync(path.join(tmpdir(), 'raumwogen-page-'));
-      try {
-        const file = path.join(scratch, 'frame.png');
-        execFileSync(render, ['frames', String(frames), 'png', file]);
-        const native = decodePng(readFileSync(file));
-        assert.deepEqual([native.width, native.height], [800, 600]);
-        let differing = 0;
-        for (let i = 0; i < canvas.length; i += 4) {
-          if (canvas[i] !== native.data[i] || canvas[i + 1] !== native.data[i + 1] ||
-              canvas[i + 2] !== native.data[i + 2]) ++differing;
-        }
-        assert.equal(differing, 0, `${differing} of 480000 pixels differ after ${frames} frames`);
-      } finally {
-        rmSync(scratch, { recursive: true, force: true });
-      }
+      const native = nativePicture(render, frames);
+      assert.deepEqual([native.width, native.height], [800, 600]);
+      const differing = differingPixels(canvas, native);
+      assert.equal(differing, 0, `${differing} of 480000 pixels differ after ${frames} frames`);
       assert.deepEqual((await problems(run)).errors, []);
     } finally {
       await page.close();
@@ -637,25 +624,6 @@ const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form
     width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
   }), { width: 0, height: 0 });
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-// The native tool's picture after `frames` frames against RGBA pixels of 800 × 600: how
-// many differ.
-function differingFromNative(frames, pixels) {
-  const scratch = mkdtempSync(path.join(tmpdir(), 'raumwogen-page-'));
-  try {
-    const file = path.join(scratch, 'frame.png');
-    execFileSync(render, ['frames', String(frames), 'png', file]);
-    const native = decodePng(readFileSync(file));
-    let differing = 0;
-    for (let i = 0; i < 800 * 600 * 4; i += 4) {
-      if (pixels[i] !== native.data[i] || pixels[i + 1] !== native.data[i + 1] ||
-          pixels[i + 2] !== native.data[i + 2]) ++differing;
-    }
-    return differing;
-  } finally {
-    rmSync(scratch, { recursive: true, force: true });
-  }
-}
 
 // What the window looks like in the viewport: the scale it is shown at, whether anything
 // lies outside or scrolls, and what the browser finds at the middle of each control.
@@ -805,7 +773,7 @@ describe(`the window fitted to the viewport in ${browserName}`, () => {
         const frames = (await status(page)).frames;
         const shown = await screenshot(page, { clip: { x: 0, y: 0, width: 800, height: 600 } });
         assert.deepEqual([shown.width, shown.height], [800, 600]);
-        assert.equal(differingFromNative(frames, shown.data), 0);
+        assert.equal(differingPixels(shown.data, nativePicture(render, frames)), 0);
       } finally {
         await page.close();
       }
