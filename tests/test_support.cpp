@@ -1,5 +1,6 @@
 #include "test_support.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -60,6 +61,25 @@ struct TFnv {
   void Add(long double value) { Add(&value, 10); }
 };
 }  // namespace
+
+long double RandomExtended(std::mt19937_64& random, int lowExponent, int highExponent) {
+  const long double mantissa = (long double)(random() | 0x8000000000000000u) * 0x1p-64L;
+  const int exponent = lowExponent + int(random() % unsigned(highExponent - lowExponent + 1));
+  return std::ldexp(random() & 1 ? -mantissa : mantissa, exponent);
+}
+
+long double NearMidpoint(std::mt19937_64& random, double x, std::int64_t offset) {
+  const std::uint64_t mask = (std::uint64_t(1) << 53) - 1;
+  std::uint64_t X = 0;
+  std::memcpy(&X, &x, sizeof X);
+  X = (X & 0xFFFFFFFFFFFFFu) | (std::uint64_t(1) << 52) | 1;
+  std::uint64_t inverse = X;  // Newton's iteration for X⁻¹ modulo 2^64, X odd
+  for (int n = 0; n < 6; ++n)
+    inverse *= 2 - X * inverse;
+  const std::uint64_t low = ((std::uint64_t(1) << 52) + std::uint64_t(offset)) * inverse & mask;
+  const std::uint64_t A = ((random() | 0x8000000000000000u) & ~mask) | low;
+  return std::ldexp((long double)A, -64 + int(random() % 3));
+}
 
 std::uint64_t StateHash() {
   TFnv fnv;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace raumwogen {
@@ -31,6 +32,16 @@ bool SameBits(long double a, long double b);
 /// RotateNet's formula for one node, written with every "stored as double" step forced
 /// through memory: `factors` are cos ax, sin ax, cos ay, sin ay, cos az, sin az.
 void RotateByFactors(const TNode& p, const long double factors[6], long double out[3]);
+
+/// A random extended value of either sign with a full mantissa, of magnitude
+/// 2^lowExponent … 2^(highExponent + 1).
+long double RandomExtended(std::mt19937_64& random, int lowExponent, int highExponent);
+
+/// A factor a whose product with the double x (odd, or its lowest bits are lost) has its low
+/// 53 bits 2^52 + offset: for a product of 117 bits the midpoint of the extended grid and
+/// `offset` units of 2^-53 of the grid's unit off it (for one of 116 bits a point of the
+/// grid itself). Its exponent is −1, 0 or 1 at random.
+long double NearMidpoint(std::mt19937_64& random, double x, std::int64_t offset);
 
 /// A 64-bit FNV-1a hash of the state of the net in use (Z and V), SimTime, NetRotated,
 /// ScreenPoints and the off-screen picture: changes with any bit of the model.

@@ -200,14 +200,6 @@ TEST(Projection, ShortcutGivesTheFormulasIntegers) {
   EXPECT_GT(cases, 800000);
 }
 
-// A random extended value of either sign with a full mantissa, of magnitude 2^lowExponent …
-// 2^(highExponent + 1).
-long double RandomExtended(std::mt19937_64& random, int lowExponent, int highExponent) {
-  const long double mantissa = (long double)(random() | 0x8000000000000000u) * 0x1p-64L;
-  const int exponent = lowExponent + int(random() % unsigned(highExponent - lowExponent + 1));
-  return std::ldexp(random() & 1 ? -mantissa : mantissa, exponent);
-}
-
 // Zeros, the ends of what the doubles' splits take and values beyond them.
 const long double SplitExtremes[] = {0.0L,     -0.0L,    1.0L,        -3.0L,   0x1p-400L, 0x1p-401L,
                                      0x1p399L, 0x1p400L, 0x1p-16400L, 1e-320L, INFINITY,  NAN};
@@ -285,21 +277,6 @@ TEST(DifferenceOfProducts, GivesTheFormulasExtendedOrGivesWay) {
         << Hex(ExtendedFromBits(bits)) << ", formula " << Hex(formula);
     return true;
   };
-  // A factor a whose product with x has its low 53 bits 2^52 + offset: for a product of 117
-  // bits that is the midpoint of the extended grid and `offset` units of 2^-53 of the grid's
-  // unit off it (for one of 116 bits a point of the grid itself).
-  const auto nearMidpoint = [&random](double x, std::int64_t offset) {
-    const std::uint64_t mask = (std::uint64_t(1) << 53) - 1;
-    std::uint64_t X = 0;
-    std::memcpy(&X, &x, sizeof X);
-    X = (X & 0xFFFFFFFFFFFFFu) | (std::uint64_t(1) << 52);
-    std::uint64_t inverse = X;  // Newton's iteration for X⁻¹ modulo 2^64, X odd
-    for (int n = 0; n < 6; ++n)
-      inverse *= 2 - X * inverse;
-    const std::uint64_t low = ((std::uint64_t(1) << 52) + std::uint64_t(offset)) * inverse & mask;
-    const std::uint64_t A = ((random() | 0x8000000000000000u) & ~mask) | low;
-    return std::ldexp((long double)A, -64 + int(random() % 3));
-  };
   int shortcuts = 0;
   for (int n = 0; n < 200000; ++n) {
     const long double a = extended(-2, 0), b = extended(-2, 0);
@@ -312,10 +289,10 @@ TEST(DifferenceOfProducts, GivesTheFormulasExtendedOrGivesWay) {
     bits |= 1;
     std::memcpy(&xOdd, &bits, sizeof bits);
     const std::int64_t offset = std::int64_t(random() % 65537) - 32768;
-    const long double aNear = nearMidpoint(xOdd, n % 4 ? offset : 0);
+    const long double aNear = NearMidpoint(random, xOdd, n % 4 ? offset : 0);
     check(aNear, xOdd, b, y);
     check(b, y, aNear, xOdd);
-    check(aNear, xOdd, nearMidpoint(xOdd, -offset), xOdd);
+    check(aNear, xOdd, NearMidpoint(random, xOdd, -offset), xOdd);
     // Differences that cancel: b·y within a few units of a·x.
     const double yNear = double(a * x / b);
     check(a, x, b, yNear);

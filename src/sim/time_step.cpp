@@ -1,36 +1,59 @@
 #include "sim/time_step.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
+#include "sim/extended_pairs.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
+#include "sim/node_update.h"
 
 namespace raumwogen {
 
 namespace {
 
-// Semi-implicit Euler for Z'' = −Restoring·Z + Coupling·(S − m·Z) − D·Z':
-//   V' = V + TimeStep·A,  Z' = Z + TimeStep·V'.
-// Every operation is rounded to extended on its own, in exactly this order.
-[[gnu::always_inline]] inline void UpdateNode(TNode& node, Extended S, int m) {
-  const Extended Z = node.Z;
-  const Extended V = node.V;
-  const Extended t1 = (-Restoring) * Z;
-  const Extended t2 = m * Z;
-  const Extended t3 = S - t2;
-  const Extended t4 = t3 * Coupling;
-  const Extended t5 = t1 + t4;
-  const Extended t6 = Damping * V;
-  const Extended A = t5 - t6;
-  const Extended newV = A * TimeStep + V;
-  node.V = newV;
-  node.Z = newV * TimeStep + Z;
-}
-
 // The nodes of the rim, a few hundred of them, share one copy of the update.
 [[gnu::noinline]] void UpdateRimNode(TNode& node, Extended S, int m) {
   UpdateNode(node, S, m);
+}
+
+// The interior's update by the formula, out of line, for the nodes the doubles give way on.
+[[gnu::noinline]] void UpdateInnerNode(TNode& node, const TNode* here, const TNode* above,
+                                       const TNode* below, int i) {
+  UpdateNode(node, ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
+}
+
+// The snapshot's displacements as pairs of doubles, where Extended is software.
+double SnapshotHigh[NetCapacity][NetCapacity], SnapshotLow[NetCapacity][NetCapacity];
+
+// The results of a row's run through doubles.
+TRoundedSum NewV[NetCapacity], NewZ[NetCapacity];
+bool Proven[NetCapacity];
+
+// The inner nodes first … last (indices from 0) of row J through doubles; the formula for
+// those the doubles give way on.
+void UpdateRunThroughDoubles(int J, int first, int last, double damping,
+                             const TSplitValue& timeStep) {
+  const TNode* above = NetCopy.Row(J - 1);
+  const TNode* here = NetCopy.Row(J);
+  const TNode* below = NetCopy.Row(J + 1);
+  TNode* row = Net.Row(J);
+  const TSnapshotRows rows = {SnapshotHigh[J - 2], SnapshotHigh[J - 1], SnapshotHigh[J],
+                              SnapshotLow[J - 2],  SnapshotLow[J - 1],  SnapshotLow[J]};
+  UpdateRowThroughDoubles(rows, row, first, last, damping, timeStep, NewV, NewZ, Proven);
+  for (int i = first; i <= last; ++i) {
+    TNode& node = row[i];
+    // The node's own displacement is the snapshot's, except where a mass was placed since.
+    const TExtendedBits Z = BitsOf(node.Z), snapshot = BitsOf(here[i].Z);
+    if (Proven[i] && Z.Mantissa == snapshot.Mantissa && Z.SignExponent == snapshot.SignExponent) {
+      node.V = ExtendedFromBits(BitsOf(NewV[i]));
+      node.Z = ExtendedFromBits(BitsOf(NewZ[i]));
+    } else {
+      UpdateInnerNode(node, here, above, below, i);
+    }
+  }
 }
 
 inline Extended Z0(int I, int J) {
@@ -60,6 +83,11 @@ void StepNet() {
     for (int i = 0; i < N; ++i) {
       std::memcpy(&to[i].Z, &from[i].Z, sizeof(Extended));
     }
+    if constexpr (!ExtendedIsHardware) {
+      for (int i = 0; i < N; ++i)
+        if (!SplitToDoubles(from[i].Z, SnapshotHigh[J - 1][i], SnapshotLow[J - 1][i]))
+          SnapshotHigh[J - 1][i] = SnapshotLow[J - 1][i] = NAN;
+    }
   }
 
   // The rim: corners and edges, all damped like the border band.
@@ -83,6 +111,11 @@ void StepNet() {
   // Along a row the damping changes only where the row enters or leaves the border band
   // and the damping disc, so each row is passed in runs of one damping each.
   const Extended discDamping = 8 * BorderDamping;
+  // Where Extended is software, the nodes go through doubles when the constants are the
+  // model's own; whatever the doubles cannot prove takes the formula.
+  TSplitValue timeStep;
+  const bool throughDoubles = !ExtendedIsHardware && Restoring == 10 && Coupling == 40 &&
+                              BorderDamping == 2 && SplitValue(TimeStep, timeStep);
   for (int J = 2; J <= N - 1; ++J) {
     const TNode* above = NetCopy.Row(J - 1);
     const TNode* here = NetCopy.Row(J);
@@ -90,9 +123,13 @@ void StepNet() {
     TNode* row = Net.Row(J);
     const auto run = [&](int first, int last, Extended damping) {
       Damping = damping;
-      for (int i = std::max(first, 2) - 1; i <= std::min(last, N - 1) - 1; ++i) {
-        UpdateNode(row[i], ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
+      const int from = std::max(first, 2) - 1, to = std::min(last, N - 1) - 1;
+      if (ExtendedIsHardware || !throughDoubles) {
+        for (int i = from; i <= to; ++i)
+          UpdateNode(row[i], ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
+        return;
       }
+      if (from <= to) UpdateRunThroughDoubles(J, from, to, double(damping), timeStep);
     };
     if (J < VisibleFirst || J > VisibleLast) {
       run(2, N - 1, BorderDamping);

@@ -8,41 +8,9 @@
 #include <cstdint>
 
 #include "sim/extended.h"
+#include "sim/extended_pairs.h"
 
 namespace raumwogen {
-
-/// A value as the exact sum High + Low of two doubles, High the nearest double to it, and
-/// High once more as the exact sum Upper + Lower of two 26-bit halves.
-struct TSplitValue {
-  double High = 0, Low = 0;
-  double Upper = 0, Lower = 0;
-};
-
-// Veltkamp's split: (2^27 + 1)·High rounded, less itself less High, keeps High's top 26
-// bits; the rest is exact.
-inline void SplitHigh(TSplitValue& parts) {
-  const double scaled = parts.High * 134217729.0;
-  parts.Upper = scaled - (scaled - parts.High);
-  parts.Lower = parts.High - parts.Upper;
-}
-
-/// The parts of `value`; false for nonzero magnitudes below 2^-400 or from 2^400 on, and
-/// for infinities and NaNs, whose products the doubles could not hold exactly.
-inline bool SplitValue(Extended value, TSplitValue& parts) {
-  if (!SplitToDoubles(value, parts.High, parts.Low)) return false;
-  SplitHigh(parts);
-  return true;
-}
-
-/// The parts of a double (Low 0), with the same limits as SplitValue.
-inline bool SplitDouble(double value, TSplitValue& parts) {
-  const double magnitude = std::fabs(value);
-  if (value != 0 && !(magnitude >= 0x1p-400 && magnitude < 0x1p400)) return false;
-  parts.High = value;
-  parts.Low = 0;
-  SplitHigh(parts);
-  return true;
-}
 
 /// double(a + b·c) as the extended formula rounds it, into `result`, when the doubles prove
 /// it; false otherwise. The parts must come from SplitValue or SplitDouble (|values| below
@@ -82,10 +50,6 @@ inline bool TrySumToDouble(const TSplitValue& a, const TSplitValue& b, const TSp
   result = y;
   return true;
 }
-
-// The double's fields, for the tests on exponents below.
-constexpr std::uint64_t DoubleSign = 0x8000000000000000u, DoubleFraction = 0xFFFFFFFFFFFFFu;
-constexpr int DoubleFractionBits = 52;
 
 /// a·x rounded to extended, as the exact sum high + rest of two doubles, when the doubles prove
 /// it; false otherwise. x must be a double (Low 0).

@@ -1,0 +1,250 @@
+// The extended operations through pairs of doubles, and the node update built on them,
+// against the x87: wherever they claim a result, it must be the hardware's.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include "loop/frame_loop.h"
+#include "loop/settings.h"
+#include "sim/extended_pairs.h"
+#include "sim/masses.h"
+#include "sim/membrane.h"
+#include "sim/node_update.h"
+#include "test_support.h"
+
+namespace raumwogen {
+namespace {
+
+// The model's time step without the cross grid.
+const long double BaseStep = 0xb.c6a7ef9db22d0e5p-10L;
+
+// Zeros, the ends of what the pairs take and values beyond them.
+const long double Extremes[] = {0.0L,      -0.0L,    1.0L,      -3.0L,       0x1p-400L,
+                                0x1p-401L, 0x1p399L, 0x1p400L,  0x1p-16400L, 1e-320L,
+                                INFINITY,  NAN,      0x1p-899L, 0x1p-64L};
+
+// Whether the doubles proved `result`; when they did, it must be `formula`.
+bool Expect(bool proven, long double result, long double formula, const char* what, long double a,
+            long double b) {
+  if (!proven) return false;
+  EXPECT_BITS(result, formula) << what << " of " << Hex(a) << " and " << Hex(b);
+  return true;
+}
+
+long double ValueOf(TPair pair) {
+  return (long double)pair.High + pair.Low;
+}
+
+bool CheckSum(long double a, long double b) {
+  TRoundedSum sum;
+  const bool proven = SumRounded(PairOf(a), PairOf(b), sum);
+  if (proven) {
+    EXPECT_BITS(ExtendedFromBits(BitsOf(sum)), ValueOf(sum.Pair));
+  }
+  return Expect(proven, ValueOf(sum.Pair), a + b, "sum", a, b);
+}
+
+bool CheckTimesTen(long double a) {
+  TPair ten, forty;
+  // A value out of the pairs' range (NaN) is handed on as NaN, for the next sum to refuse.
+  const bool tenProven = TimesTwoPowers(PairOf(a), 8, 2, ten) && !std::isnan(ten.High);
+  const bool fortyProven = TimesTwoPowers(PairOf(a), 32, 8, forty) && !std::isnan(forty.High);
+  return Expect(tenProven, ValueOf(ten), 10 * a, "10 ×", 10, a) &
+         Expect(fortyProven, ValueOf(forty), 40 * a, "40 ×", 40, a);
+}
+
+bool CheckProduct(long double a, long double b) {
+  TSplitValue t;
+  if (!SplitValue(b, t)) return false;
+  TPair product;
+  const bool proven = ProductRounded(PairOf(a), t, product);
+  return Expect(proven, ValueOf(product), a * b, "product", a, b);
+}
+
+// Sums in general position and with exponents far apart, built on and beside the midpoints
+// of the extended grid, sums that cancel, sums at powers of two, and values to refuse.
+TEST(ExtendedPairs, SumsGiveTheExtendedSumOrGiveWay) {
+  std::mt19937_64 random(20261219);
+  int general = 0;
+  for (int n = 0; n < 300000; ++n) {
+    const long double a = RandomExtended(random, -30, 10);
+    const int exponent = std::ilogb(a), spread = int(random() % 80);
+    const long double b = RandomExtended(random, exponent - spread, exponent - spread);
+    general += CheckSum(a, b) && spread < 37;  // ilogb(b) is one less
+    // b a half unit of a's grid, or a little more or less: on a midpoint, or beside one.
+    const long double off = std::ldexp((long double)(random() % 64), -int(random() % 64));
+    const long double half = std::ldexp(1 + off * 0x1p-63L, exponent - 64 - int(random() % 2));
+    CheckSum(a, half);
+    CheckSum(a, -half);
+    CheckSum(-half, a);
+    // Cancellation, down to nothing.
+    CheckSum(a, -a * (1 + std::ldexp((long double)(random() % 1000), -int(random() % 70))));
+    CheckSum(a, -a);
+    // Just below and above a power of two.
+    const long double power = std::ldexp(1.0L, int(random() % 40) - 20);
+    const long double unit = std::ldexp(power, -63);
+    CheckSum(power, -unit * (1 + random() % 4096) * 0.5L);
+    CheckSum(power - unit * (1 + random() % 4096), unit * (random() % 8192) * 0.5L);
+  }
+  EXPECT_GT(general, 300000 * 37 / 80 * 99 / 100);  // of those 37 places apart at most
+  // Sums one unit of the small operand's grid beside a midpoint of the large one's, the
+  // small operand 39 to 64 places down: beyond 42 places the rest of the sum is no double,
+  // and rounded as one it would be the midpoint itself.
+  for (int n = 0; n < 20000; ++n) {
+    const int spread = 39 + n % 26;
+    const long double x = 1.5L + std::ldexp((long double)(random() % 2048), -63);
+    const long double m = (long double)((random() | 1) % (std::uint64_t(1) << (64 - spread)) |
+                                        std::uint64_t(1) << (63 - spread));
+    const long double y = std::ldexp(m, -64);
+    const long double unit = std::ldexp(1.0L, std::ilogb(y) - 63);
+    CheckSum(x, y + unit);
+    CheckSum(x, y - unit);
+    CheckSum(-x, -(y + unit));
+  }
+  for (const long double a : Extremes)
+    for (const long double b : Extremes) {
+      CheckSum(a, b);
+      CheckSum(a, 1.5L);
+    }
+}
+
+// 10·a and 40·a in general position, at powers of two and refused values.
+TEST(ExtendedPairs, ProductsWithTenAndFortyGiveTheExtendedOrGiveWay) {
+  std::mt19937_64 random(20261220);
+  int general = 0;
+  for (int n = 0; n < 200000; ++n) {
+    general += CheckTimesTen(RandomExtended(random, -60, 60));
+    // Products just below, on and above a power of two.
+    const long double power = std::ldexp(1.0L, int(random() % 40) - 20);
+    const long double off = std::ldexp((long double)(random() % 64) - 32, -62);
+    CheckTimesTen(power / 10 * (1 + off));
+    CheckTimesTen(power / 40 * (1 + off));
+    CheckTimesTen(power * (1 + off));
+  }
+  EXPECT_GT(general, 200000 * 99 / 100);
+  for (const long double a : Extremes)
+    CheckTimesTen(a);
+}
+
+// Products of two extended values, and of an extended and a double built to lie on a
+// midpoint of the extended grid or up to 2^15 units of 2^-116 off it (the doubles' own
+// errors are of that size), just below and above powers of two, and refused values.
+TEST(ExtendedPairs, ProductsGiveTheExtendedProductOrGiveWay) {
+  std::mt19937_64 random(20261221);
+  int general = 0;
+  for (int n = 0; n < 200000; ++n) {
+    general += CheckProduct(RandomExtended(random, -40, 20), RandomExtended(random, -10, 2));
+    general += CheckProduct(RandomExtended(random, -40, 20), BaseStep);
+    const double x = double(RandomExtended(random, -10, 4));
+    const std::int64_t offset = std::int64_t(random() % 65537) - 32768;
+    CheckProduct(NearMidpoint(random, x, n % 4 ? offset : 0), x);
+    CheckProduct(x, NearMidpoint(random, x, n % 8 ? offset % 64 : 0));
+    // A factor just below 1 times a power of two: the product lies below the double's
+    // binade, where the extended grid is twice as fine.
+    const long double justBelowOne = 1 - std::ldexp((long double)(1 + random() % 2000), -64);
+    CheckProduct(justBelowOne, std::ldexp(1.0L, int(random() % 20) - 10));
+    // Products a few units of the finer grid below or above a power of two.
+    const long double power = std::ldexp(1.0L, int(random() % 20) - 10);
+    const long double nearPower = power / BaseStep;
+    const long double unit = std::ldexp(1.0L, std::ilogb(nearPower) - 63);
+    CheckProduct(nearPower + unit * (int(random() % 17) - 8), BaseStep);
+  }
+  EXPECT_GT(general, 400000 * 99 / 100);
+  for (const long double a : Extremes)
+    for (const long double b : Extremes)
+      CheckProduct(a, b);
+}
+
+// UpdateRowThroughDoubles against UpdateNode: on every inner row of moving nets, with and
+// without the cross grid's time step, under each damping; and on rows of random nodes.
+class NodeThroughDoubles : public ::testing::Test {
+ protected:
+  void SetUp() override { StartFreshModel(); }
+
+  // Three rows of displacements and the middle row's velocities, columns 0 … 90.
+  struct TRows {
+    long double Z[3][NetCapacity] = {}, V[NetCapacity] = {};
+  };
+
+  // How many of the middle row's nodes 1 … 89 the doubles proved; where they did, the bits
+  // must be the formula's.
+  static int Check(const TRows& rows, long double damping) {
+    TSplitValue timeStep;
+    if (!SplitValue(TimeStep, timeStep)) return 0;
+    static double high[3][NetCapacity], low[3][NetCapacity];
+    static TNode nodes[NetCapacity];
+    for (int r = 0; r < 3; ++r)
+      for (int i = 0; i < 91; ++i) {
+        const TPair pair = PairOf(rows.Z[r][i]);
+        high[r][i] = pair.High;
+        low[r][i] = pair.Low;
+      }
+    for (int i = 0; i < 91; ++i) {
+      nodes[i].Z = rows.Z[1][i];
+      nodes[i].V = rows.V[i];
+    }
+    const TSnapshotRows snapshot = {high[0], high[1], high[2], low[0], low[1], low[2]};
+    static TRoundedSum newV[NetCapacity], newZ[NetCapacity];
+    static bool proven[NetCapacity];
+    UpdateRowThroughDoubles(snapshot, nodes, 1, 89, double(damping), timeStep, newV, newZ, proven);
+    int count = 0;
+    Damping = damping;
+    for (int i = 1; i <= 89; ++i) {
+      if (!proven[i]) continue;
+      ++count;
+      TNode formula = nodes[i];
+      UpdateNode(formula, ((rows.Z[1][i - 1] + rows.Z[1][i + 1]) + rows.Z[0][i]) + rows.Z[2][i], 4);
+      EXPECT_BITS(ExtendedFromBits(BitsOf(newZ[i])), formula.Z)
+          << "Z " << Hex(nodes[i].Z) << ", V " << Hex(nodes[i].V);
+      EXPECT_BITS(ExtendedFromBits(BitsOf(newV[i])), formula.V)
+          << "Z " << Hex(nodes[i].Z) << ", V " << Hex(nodes[i].V);
+    }
+    return count;
+  }
+};
+
+TEST_F(NodeThroughDoubles, GivesTheFormulasNodeOrGivesWay) {
+  const long double dampings[] = {0, 2, 16};
+  static TRows rows;
+  int nodes = 0, proven = 0;
+  for (const bool crossGrid : {true, false}) {
+    StartFreshModel();
+    MassesMoving = true;
+    Settings.CrossGrid = crossGrid;
+    for (int frame = 1; frame <= 400; ++frame) {
+      RunFrame();
+      if (frame % 40 != 0) continue;
+      for (int J = 2; J < NodeCount; ++J) {
+        for (int i = 0; i < 91; ++i) {
+          for (int r = 0; r < 3; ++r)
+            rows.Z[r][i] = Net(i + 1, J - 1 + r).Z;
+          rows.V[i] = Net(i + 1, J).V;
+        }
+        for (const long double damping : dampings) {
+          proven += Check(rows, damping);
+          nodes += 89;
+        }
+      }
+    }
+  }
+  // The first frames' wave front has zeros and tiny values, which give way.
+  EXPECT_GT(proven, nodes * 9 / 10);
+
+  // Rows of random nodes at scales from 2^-30 to 2^10, with some neighbours equal, and with
+  // held masses (V = 0) among them.
+  std::mt19937_64 random(20261222);
+  for (int n = 0; n < 1200; ++n) {
+    for (int i = 0; i < 91; ++i) {
+      const int scale = int(random() % 40) - 30;
+      for (int r = 0; r < 3; ++r)
+        rows.Z[r][i] = RandomExtended(random, scale - 3, scale + 1);
+      if (random() % 5 == 0) rows.Z[0][i] = rows.Z[1][i];
+      rows.V[i] = random() % 50 ? RandomExtended(random, scale - 6, scale + 6) : 0;
+    }
+    Check(rows, dampings[n % 3]);
+  }
+}
+
+}  // namespace
+}  // namespace raumwogen
