@@ -26,8 +26,8 @@ namespace raumwogen {
 // midpoint between it and its neighbour on d's side is larger than |d| + bound, the
 // formula's extended sum lies strictly between y's two midpoints and rounds to y. Ties,
 // zeros, tiny results and cancellation fail the tests, and the caller computes the formula.
-inline bool TrySumToDouble(const TSplitValue& a, const TSplitValue& b, const TSplitValue& c,
-                           double& result) {
+[[gnu::always_inline]] inline bool TrySumToDouble(const TSplitValue& a, const TSplitValue& b,
+                                                  const TSplitValue& c, double& result) {
   const double P = b.High * c.High;
   const double e =
       ((b.Upper * c.Upper - P) + b.Upper * c.Lower + b.Lower * c.Upper) + b.Lower * c.Lower;
@@ -64,8 +64,8 @@ inline bool TrySumToDouble(const TSplitValue& a, const TSplitValue& b, const TSp
 // below 2^12·u, so each of its two roundings is at most 2^-41·u. Adding and taking away
 // 1.5·2^52·u rounds t to u's multiples, ties to even, exactly. When t lies more than 2^-36·u
 // (16 times the error) inside the half unit around that multiple, so does e + f + g.
-inline bool TryRoundedProduct(const TSplitValue& a, const TSplitValue& x, double& high,
-                              double& rest) {
+[[gnu::always_inline]] inline bool TryRoundedProduct(const TSplitValue& a, const TSplitValue& x,
+                                                     double& high, double& rest) {
   const double P = a.High * x.High;
   const std::uint64_t magnitude = __builtin_bit_cast(std::uint64_t, P) & ~DoubleSign;
   const std::uint64_t fraction = magnitude & DoubleFraction;
@@ -100,9 +100,11 @@ inline bool TryRoundedProduct(const TSplitValue& a, const TSplitValue& x, double
 // power of two the difference lies in h's binade, whose extended unit u is 2^-11 of h's ulp,
 // and |l| ≤ 2^10·u: rounding l to u's multiples (ties to even, as above) is the formula's
 // rounding, and the count of units in the shifted sum's fraction completes the mantissa.
-inline bool TryDifferenceOfProducts(const TSplitValue& a, const TSplitValue& x,
-                                    const TSplitValue& b, const TSplitValue& y,
-                                    TExtendedBits& result) {
+[[gnu::always_inline]] inline bool TryDifferenceOfProducts(const TSplitValue& a,
+                                                           const TSplitValue& x,
+                                                           const TSplitValue& b,
+                                                           const TSplitValue& y,
+                                                           TExtendedBits& result) {
   double P, p, Q, q;
   if (!TryRoundedProduct(a, x, P, p) || !TryRoundedProduct(b, y, Q, q)) return false;
   const int spread = int(__builtin_bit_cast(std::uint64_t, P) >> 52 & 0x7FF) -
