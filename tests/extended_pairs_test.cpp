@@ -2,6 +2,7 @@
 // against the x87: wherever they claim a result, it must be the hardware's.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -23,6 +24,14 @@ const long double BaseStep = 0xb.c6a7ef9db22d0e5p-10L;
 const long double Extremes[] = {0.0L,      -0.0L,    1.0L,      -3.0L,       0x1p-400L,
                                 0x1p-401L, 0x1p399L, 0x1p400L,  0x1p-16400L, 1e-320L,
                                 INFINITY,  NAN,      0x1p-899L, 0x1p-64L};
+
+// `count` cases, or as many times more as RAUMWOGEN_SWEEP asks beyond the default run's
+// 200 000 (scripts/extended-sweep).
+int Cases(int count) {
+  const char* sweep = std::getenv("RAUMWOGEN_SWEEP");
+  const long long pairs = sweep ? std::atoll(sweep) : 0;
+  return pairs > 200000 ? int(count * (pairs / 200000)) : count;
+}
 
 // Whether the doubles proved `result`; when they did, it must be `formula`.
 bool Expect(bool proven, long double result, long double formula, const char* what, long double a,
@@ -67,7 +76,8 @@ bool CheckProduct(long double a, long double b) {
 TEST(ExtendedPairs, SumsGiveTheExtendedSumOrGiveWay) {
   std::mt19937_64 random(20261219);
   int general = 0;
-  for (int n = 0; n < 300000; ++n) {
+  const int cases = Cases(300000);
+  for (int n = 0; n < cases; ++n) {
     const long double a = RandomExtended(random, -30, 10);
     const int exponent = std::ilogb(a), spread = int(random() % 80);
     const long double b = RandomExtended(random, exponent - spread, exponent - spread);
@@ -87,12 +97,12 @@ TEST(ExtendedPairs, SumsGiveTheExtendedSumOrGiveWay) {
     CheckSum(power, -unit * (1 + random() % 4096) * 0.5L);
     CheckSum(power - unit * (1 + random() % 4096), unit * (random() % 8192) * 0.5L);
   }
-  EXPECT_GT(general, 300000 * 37 / 80 * 99 / 100);  // of those 37 places apart at most
+  EXPECT_GT(general, cases / 80 * 37 * 99 / 100);  // of those 37 places apart at most
   // Sums one unit of the small operand's grid beside a midpoint of the large one's, the
-  // small operand 39 to 64 places down: beyond 42 places the rest of the sum is no double,
+  // small operand 39 to 63 places down: beyond 42 places the rest of the sum is no double,
   // and rounded as one it would be the midpoint itself.
-  for (int n = 0; n < 20000; ++n) {
-    const int spread = 39 + n % 26;
+  for (int n = 0; n < cases / 15; ++n) {
+    const int spread = 39 + n % 25;
     const long double x = 1.5L + std::ldexp((long double)(random() % 2048), -63);
     const long double m = (long double)((random() | 1) % (std::uint64_t(1) << (64 - spread)) |
                                         std::uint64_t(1) << (63 - spread));
@@ -113,7 +123,8 @@ TEST(ExtendedPairs, SumsGiveTheExtendedSumOrGiveWay) {
 TEST(ExtendedPairs, ProductsWithTenAndFortyGiveTheExtendedOrGiveWay) {
   std::mt19937_64 random(20261220);
   int general = 0;
-  for (int n = 0; n < 200000; ++n) {
+  const int cases = Cases(200000);
+  for (int n = 0; n < cases; ++n) {
     general += CheckTimesTen(RandomExtended(random, -60, 60));
     // Products just below, on and above a power of two.
     const long double power = std::ldexp(1.0L, int(random() % 40) - 20);
@@ -122,7 +133,7 @@ TEST(ExtendedPairs, ProductsWithTenAndFortyGiveTheExtendedOrGiveWay) {
     CheckTimesTen(power / 40 * (1 + off));
     CheckTimesTen(power * (1 + off));
   }
-  EXPECT_GT(general, 200000 * 99 / 100);
+  EXPECT_GT(general, cases / 100 * 99);
   for (const long double a : Extremes)
     CheckTimesTen(a);
 }
@@ -133,7 +144,8 @@ TEST(ExtendedPairs, ProductsWithTenAndFortyGiveTheExtendedOrGiveWay) {
 TEST(ExtendedPairs, ProductsGiveTheExtendedProductOrGiveWay) {
   std::mt19937_64 random(20261221);
   int general = 0;
-  for (int n = 0; n < 200000; ++n) {
+  const int cases = Cases(200000);
+  for (int n = 0; n < cases; ++n) {
     general += CheckProduct(RandomExtended(random, -40, 20), RandomExtended(random, -10, 2));
     general += CheckProduct(RandomExtended(random, -40, 20), BaseStep);
     const double x = double(RandomExtended(random, -10, 4));
@@ -150,7 +162,7 @@ TEST(ExtendedPairs, ProductsGiveTheExtendedProductOrGiveWay) {
     const long double unit = std::ldexp(1.0L, std::ilogb(nearPower) - 63);
     CheckProduct(nearPower + unit * (int(random() % 17) - 8), BaseStep);
   }
-  EXPECT_GT(general, 400000 * 99 / 100);
+  EXPECT_GT(general, cases / 100 * 2 * 99);
   for (const long double a : Extremes)
     for (const long double b : Extremes)
       CheckProduct(a, b);
