@@ -1,8 +1,6 @@
 #include "sim/time_step.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "sim/extended_pairs.h"
@@ -84,9 +82,11 @@ void StepNet() {
       std::memcpy(&to[i].Z, &from[i].Z, sizeof(Extended));
     }
     if constexpr (!ExtendedIsHardware) {
-      for (int i = 0; i < N; ++i)
-        if (!SplitToDoubles(from[i].Z, SnapshotHigh[J - 1][i], SnapshotLow[J - 1][i]))
-          SnapshotHigh[J - 1][i] = SnapshotLow[J - 1][i] = NAN;
+      for (int i = 0; i < N; ++i) {
+        const TPair pair = PairOf(from[i].Z);
+        SnapshotHigh[J - 1][i] = pair.High;
+        SnapshotLow[J - 1][i] = pair.Low;
+      }
     }
   }
 
