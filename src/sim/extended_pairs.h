@@ -90,18 +90,37 @@ struct TRoundedSum {
   double Shifted = 0;
 };
 
-namespace pairs_detail {
-// The exponent field of a nonzero finite double, in place.
+/// The exponent field of a nonzero finite double, in place.
 inline std::uint64_t ExponentField(double value) {
   return __builtin_bit_cast(std::uint64_t, value) & 0x7FF0000000000000u;
 }
-// 1.5·2^52·u for the binade whose exponent field (in place) is `exponent`: its ulp is u, so
-// adding it to a value far below 2^51·u and taking it away rounds that value to u's
-// multiples, ties to even.
-inline double Shifter(std::uint64_t exponent) {
+
+/// 1.5·2^52·u for the binade whose exponent field (in place) is `exponent`, u its extended
+/// unit: u is this double's ulp, so adding it to a value far below 2^51·u and taking it away
+/// rounds that value to u's multiples, ties to even.
+inline double RoundingShifter(std::uint64_t exponent) {
   return __builtin_bit_cast(double,
                             (exponent - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
 }
+
+/// The extended value base + r, for a normal double `base` that is not a power of two and r
+/// a multiple of the unit u of its binade with |r| ≤ ulp(base), given as `shifted`: the
+/// double sum of RoundingShifter(ExponentField(base)) and r, or a value that this sum rounds
+/// to r. Shifted lies in [2^52·u, 2^53·u), its fraction 2^51 plus r's units.
+inline TExtendedBits ExtendedOfRounding(double base, double shifted) {
+  const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, base);
+  const std::uint64_t magnitude = bits & ~DoubleSign, fraction = bits & DoubleFraction;
+  const std::int64_t units =
+      std::int64_t(__builtin_bit_cast(std::uint64_t, shifted) & DoubleFraction) -
+      (std::int64_t(1) << 51);
+  TExtendedBits value;
+  value.Mantissa = ((fraction | (std::uint64_t(1) << 52)) << 11) +
+                   std::uint64_t(bits & DoubleSign ? -units : units);
+  value.SignExponent = std::uint16_t((bits >> 48 & 0x8000) | ((magnitude >> 52) - 1023 + 16383));
+  return value;
+}
+
+namespace pairs_detail {
 // Whether a double's fraction keeps 3 ulps from either end of its binade.
 inline bool InsideBinade(double value) {
   const std::uint64_t fraction = __builtin_bit_cast(std::uint64_t, value) & DoubleFraction;
@@ -110,8 +129,8 @@ inline bool InsideBinade(double value) {
 }  // namespace pairs_detail
 
 /// x + y rounded to extended, into `sum`; false where that is not proven (`sum` is then
-/// of no use). The operations compute without branches, so that the caller can run several
-/// side by side.
+/// of no use). The operations compute without branches: the caller's passes run them over
+/// many nodes in a row.
 //
 // Knuth's sum gives x.High + y.High = S + e exactly, e a multiple of the smaller ulp of the
 // two Highs and |e| ≤ ulp(S)/2. With m and M the smaller and larger of their exponents,
@@ -135,7 +154,7 @@ inline bool InsideBinade(double value) {
   const double T = e + (x.Low + y.Low);
   const double h = S + T;
   const double rest = T - (h - S);
-  const double shifter = Shifter(ExponentField(h));
+  const double shifter = RoundingShifter(ExponentField(h));
   const double shifted = rest + shifter;
   const double X = std::fabs(x.High), Y = std::fabs(y.High);
   sum.Pair = {h, shifted - shifter};
@@ -161,7 +180,7 @@ inline bool InsideBinade(double value) {
   const double a = x.High * big, b = x.High * small;
   const double S = a + b;
   const double T = (b - (S - a)) + x.Low * (big + small);
-  const double shifter = Shifter(ExponentField(S));
+  const double shifter = RoundingShifter(ExponentField(S));
   product = {S, (T + shifter) - shifter};
   return InsideBinade(S);
 }
@@ -189,7 +208,7 @@ inline bool InsideBinade(double value) {
       e + ((upper * t.Low + lower * t.Low) + (x.Low * t.Upper + x.Low * t.Lower)) + x.Low * t.Low;
   const std::uint64_t exponent = ExponentField(P);
   const double unit = __builtin_bit_cast(double, exponent - (std::uint64_t(63) << 52));
-  const double shifter = Shifter(exponent);
+  const double shifter = RoundingShifter(exponent);
   const double r = (cross + shifter) - shifter;
   product = {P, r};
   return (std::fabs(cross - r) < unit * (0.5 - 0x1p-36)) & InsideBinade(P);
@@ -197,17 +216,7 @@ inline bool InsideBinade(double value) {
 
 /// The extended value of a sum from SumRounded.
 inline TExtendedBits BitsOf(const TRoundedSum& sum) {
-  const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, sum.Pair.High);
-  const std::uint64_t magnitude = bits & ~DoubleSign, fraction = bits & DoubleFraction;
-  // Shifted lies in [2^52·u, 2^53·u): its fraction is 2^51 plus the units added.
-  const std::int64_t units =
-      std::int64_t(__builtin_bit_cast(std::uint64_t, sum.Shifted) & DoubleFraction) -
-      (std::int64_t(1) << 51);
-  TExtendedBits value;
-  value.Mantissa = ((fraction | (std::uint64_t(1) << 52)) << 11) +
-                   std::uint64_t(bits & DoubleSign ? -units : units);
-  value.SignExponent = std::uint16_t((bits >> 48 & 0x8000) | ((magnitude >> 52) - 1023 + 16383));
-  return value;
+  return ExtendedOfRounding(sum.Pair.High, sum.Shifted);
 }
 
 }  // namespace raumwogen

@@ -79,8 +79,7 @@ namespace raumwogen {
   const double t = (e + a.Low * x.Upper) + a.Low * x.Lower;
   const std::uint64_t exponent = magnitude - fraction;  // P's exponent field in place
   const double unit = __builtin_bit_cast(double, exponent - (std::uint64_t(63) << 52));
-  const double shifter =
-      __builtin_bit_cast(double, (exponent - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
+  const double shifter = RoundingShifter(exponent);
   const double rounded = (t + shifter) - shifter;
   if (!(std::fabs(t - rounded) < unit * (0.5 - 0x1p-36))) return false;
   high = P;
@@ -121,15 +120,7 @@ namespace raumwogen {
   const std::uint64_t magnitude = bits & ~DoubleSign, fraction = bits & DoubleFraction;
   // A difference of 0 or a power of two gives way, and so would one below 2^-900.
   if (fraction == 0 || magnitude < (std::uint64_t(123) << DoubleFractionBits)) return false;
-  const double shifter = __builtin_bit_cast(
-      double, (magnitude - fraction - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
-  // The shifted sum lies in [2^52·u, 2^53·u): its fraction is 2^51 plus the units.
-  const double shifted = (bits & DoubleSign ? -l : l) + shifter;
-  const std::int64_t units =
-      std::int64_t(__builtin_bit_cast(std::uint64_t, shifted) & DoubleFraction) -
-      (std::int64_t(1) << 51);
-  result.Mantissa = ((fraction | (std::uint64_t(1) << 52)) << 11) + std::uint64_t(units);
-  result.SignExponent = std::uint16_t((bits >> 48 & 0x8000) | ((magnitude >> 52) - 1023 + 16383));
+  result = ExtendedOfRounding(h, l + RoundingShifter(magnitude - fraction));
   return true;
 }
 
