@@ -168,6 +168,33 @@ TEST(ExtendedPairs, ProductsGiveTheExtendedProductOrGiveWay) {
       CheckProduct(a, b);
 }
 
+// The splits take exactly the magnitudes from 2^-400 up to below 2^400, and zeros; a cached
+// pair serves only the value it was made for.
+TEST(ExtendedPairs, SplitsKeepToTheirRangeAndCachesToTheirValue) {
+  const struct {
+    double Value;
+    bool Splits;
+  } doubles[] = {{0.0, true},      {-0.0, true},
+                 {0x1p-400, true}, {-std::nextafter(0x1p-400, 0.0), false},
+                 {0x1p400, false}, {-std::nextafter(0x1p400, 0.0), true},
+                 {1e-300, false},  {INFINITY, false},
+                 {NAN, false},     {-0x1.fffffffffffffp-1, true}};
+  for (const auto& row : doubles) {
+    TSplitValue parts;
+    EXPECT_EQ(SplitDouble(row.Value, parts), row.Splits) << row.Value;
+    if (row.Splits) {
+      EXPECT_EQ(parts.Upper + parts.Lower, row.Value) << row.Value;
+    }
+  }
+  TCachedPair cache;
+  const long double one = 1.0L + 0x1p-60L, two = -one;
+  for (const long double value : {one, one, two, -0.0L, 0.0L, one}) {
+    const TPair pair = CachedPairOf(value, cache), fresh = PairOf(value);
+    EXPECT_BITS(cache.Value, value);
+    EXPECT_TRUE(std::memcmp(&pair, &fresh, sizeof pair) == 0) << Hex(value);
+  }
+}
+
 // UpdateRowThroughDoubles against UpdateNode: on every inner row of moving nets, with and
 // without the cross grid's time step, under each damping; and on rows of random nodes.
 class NodeThroughDoubles : public ::testing::Test {
@@ -179,38 +206,43 @@ class NodeThroughDoubles : public ::testing::Test {
     long double Z[3][NetCapacity] = {}, V[NetCapacity] = {};
   };
 
-  // How many of the middle row's nodes 1 … 89 the doubles proved; where they did, the bits
-  // must be the formula's.
-  static int Check(const TRows& rows, long double damping) {
+  // How many of the middle row's nodes 1 … 89 the doubles proved, of `offered` to them;
+  // where they did, the bits must be the formula's, and the others must be left alone.
+  static int Check(const TRows& rows, long double damping, int& offered) {
     TSplitValue timeStep;
     if (!SplitValue(TimeStep, timeStep)) return 0;
-    static double high[3][NetCapacity], low[3][NetCapacity];
+    static TPairRow snapshot[3];
     static TNode nodes[NetCapacity];
+    static bool proven[NetCapacity];
+    static TNodePairs pairs[NetCapacity];
     for (int r = 0; r < 3; ++r)
-      for (int i = 0; i < 91; ++i) {
-        const TPair pair = PairOf(rows.Z[r][i]);
-        high[r][i] = pair.High;
-        low[r][i] = pair.Low;
-      }
+      for (int i = 0; i < 91; ++i)
+        snapshot[r][i] = PairOf(rows.Z[r][i]);
     for (int i = 0; i < 91; ++i) {
       nodes[i].Z = rows.Z[1][i];
       nodes[i].V = rows.V[i];
     }
-    const TSnapshotRows snapshot = {high[0], high[1], high[2], low[0], low[1], low[2]};
-    static TRoundedSum newV[NetCapacity], newZ[NetCapacity];
-    static bool proven[NetCapacity];
-    UpdateRowThroughDoubles(snapshot, nodes, 1, 89, double(damping), timeStep, newV, newZ, proven);
+    // Two nodes are held for the formula.
+    const int held[2] = {10, 80};
+    offered += 89 - 2;
+    UpdateRowThroughDoubles(snapshot, nodes, pairs, 1, 89, double(damping), timeStep, held, proven);
     int count = 0;
     Damping = damping;
     for (int i = 1; i <= 89; ++i) {
-      if (!proven[i]) continue;
+      TNode formula;
+      formula.Z = rows.Z[1][i];
+      formula.V = rows.V[i];
+      if (!proven[i]) {
+        // Left alone.
+        EXPECT_BITS(nodes[i].Z, formula.Z);
+        EXPECT_BITS(nodes[i].V, formula.V);
+        continue;
+      }
+      EXPECT_TRUE(i != held[0] && i != held[1]);
       ++count;
-      TNode formula = nodes[i];
       UpdateNode(formula, ((rows.Z[1][i - 1] + rows.Z[1][i + 1]) + rows.Z[0][i]) + rows.Z[2][i], 4);
-      EXPECT_BITS(ExtendedFromBits(BitsOf(newZ[i])), formula.Z)
-          << "Z " << Hex(nodes[i].Z) << ", V " << Hex(nodes[i].V);
-      EXPECT_BITS(ExtendedFromBits(BitsOf(newV[i])), formula.V)
-          << "Z " << Hex(nodes[i].Z) << ", V " << Hex(nodes[i].V);
+      EXPECT_BITS(nodes[i].Z, formula.Z) << "Z " << Hex(rows.Z[1][i]) << ", V " << Hex(rows.V[i]);
+      EXPECT_BITS(nodes[i].V, formula.V) << "Z " << Hex(rows.Z[1][i]) << ", V " << Hex(rows.V[i]);
     }
     return count;
   }
@@ -234,8 +266,7 @@ TEST_F(NodeThroughDoubles, GivesTheFormulasNodeOrGivesWay) {
           rows.V[i] = Net(i + 1, J).V;
         }
         for (const long double damping : dampings) {
-          proven += Check(rows, damping);
-          nodes += 89;
+          proven += Check(rows, damping, nodes);
         }
       }
     }
@@ -254,7 +285,7 @@ TEST_F(NodeThroughDoubles, GivesTheFormulasNodeOrGivesWay) {
       if (random() % 5 == 0) rows.Z[0][i] = rows.Z[1][i];
       rows.V[i] = random() % 50 ? RandomExtended(random, scale - 6, scale + 6) : 0;
     }
-    Check(rows, dampings[n % 3]);
+    Check(rows, dampings[n % 3], nodes);
   }
 }
 

@@ -17,19 +17,22 @@ int Mass1CentreI = 0;
 int Mass1CentreJ = 0;
 int Mass2CentreI = 0;
 int Mass2CentreJ = 0;
+TNodeIndex HeldNodes[2];
 
 namespace {
-void Hold(TNode& node) {
+void Hold(int k, int I, int J) {
+  TNode& node = Net(I, J);
   node.Z = MassValue;
   node.V = 0;
+  HeldNodes[k] = {I, J};
 }
 }  // namespace
 
 void PlaceMasses() {
   OrbitRadius = 5;
   if (!MassesMoving) {
-    Hold(Net(46, 46 - OrbitRadius));
-    Hold(Net(46, 46 + OrbitRadius));
+    Hold(0, 46, 46 - OrbitRadius);
+    Hold(1, 46, 46 + OrbitRadius);
     return;
   }
   // The phase is formed afresh from the time, never accumulated or reduced to one turn:
@@ -40,8 +43,8 @@ void PlaceMasses() {
   SinCos(phase, sine, cosine);
   const int s = int(RoundToLong(OrbitRadius * sine));
   const int c = int(RoundToLong(OrbitRadius * cosine));
-  Hold(Net(Mass1CentreI + s, Mass1CentreJ + c));
-  Hold(Net(Mass2CentreI - s, Mass2CentreJ - c));
+  Hold(0, Mass1CentreI + s, Mass1CentreJ + c);
+  Hold(1, Mass2CentreI - s, Mass2CentreJ - c);
 }
 
 }  // namespace raumwogen

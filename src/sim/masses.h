@@ -27,5 +27,11 @@ extern int Mass2CentreJ;
 
 /// Holds the two mass nodes for this frame: Z := MassValue, V := 0.
 void PlaceMasses();
+/// A node of the net by its indices.
+struct TNodeIndex {
+  int I = 0, J = 0;
+};
+/// The two nodes that PlaceMasses held last ((0, 0), no node, before it first runs).
+extern TNodeIndex HeldNodes[2];
 
 }  // namespace raumwogen

@@ -26,21 +26,31 @@ namespace raumwogen {
   node.Z = newV * TimeStep + Z;
 }
 
-/// Three rows of a snapshot of the displacements as pairs, High and Low apart, each indexed
-/// by the node's column: the row above a row of nodes, the row itself and the row below.
-struct TSnapshotRows {
-  const double *HighAbove, *HighHere, *HighBelow;
-  const double *LowAbove, *LowHere, *LowBelow;
+/// A row of a snapshot of the displacements as pairs, indexed by the node's column.
+using TPairRow = TPair[NetCapacity];
+
+/// A node's displacement and velocity beside their pairs.
+struct TNodePairs {
+  TCachedPair Z, V;
 };
 
-/// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 2),
-/// each with four neighbours, S = ((left + right) + above) + below, and its displacement
-/// from `rows` and its velocity from `nodes`: with Restoring 10, Coupling 40, Damping 0, 2
-/// or 16 (given as `damping`) and `timeStep` split from TimeStep, through doubles. For
-/// each node `proven` says whether every operation proved its rounding; where it did,
-/// `newV` and `newZ` hold the results. The pairs of `rows` must come from PairOf.
-void UpdateRowThroughDoubles(const TSnapshotRows& rows, const TNode* nodes, int first, int last,
-                             double damping, const TSplitValue& timeStep, TRoundedSum* newV,
-                             TRoundedSum* newZ, bool* proven);
+/// Where Extended is software: the net's displacements and velocities beside their pairs,
+/// as the time step through doubles left them (row J at J − 1, I = 1 at index 0), so that
+/// the next step and the rotation need not split them again. A value that has changed since
+/// no longer has the bits beside its pair, and CachedPairOf splits it afresh.
+extern TNodePairs NetPairs[NetCapacity][NetCapacity];
+
+/// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 2)
+/// but those in the columns `held` (−1 for none), each with four neighbours,
+/// S = ((left + right) + above) + below, its displacement from the snapshot and its velocity
+/// from `nodes`: with Restoring 10, Coupling 40, Damping 0, 2 or 16 (given as `damping`) and
+/// `timeStep` split from TimeStep, through doubles. `rows` holds the snapshot's row above,
+/// the row itself and the row below, each pair with a High nearest to its value (as from
+/// PairOf); `pairs` the cached pairs of the row's nodes. Where every operation proved its
+/// rounding, the node gets its new V and Z, `pairs` their pairs, and `proven` is set; every
+/// other node is left alone, for the formula.
+void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pairs, int first,
+                             int last, double damping, const TSplitValue& timeStep,
+                             const int (&held)[2], bool* proven);
 
 }  // namespace raumwogen

@@ -68,8 +68,11 @@ class TSoftExtended {
   /// The nearest double, halves to even, as the x87 stores it.
   explicit constexpr operator double() const {
     // Within the range of normal doubles only the mantissa needs rounding.
-    const int exponent = Exponent() - Bias + DoubleBias;
-    if (Kind() == KindNormal && unsigned(exponent - 1) < 0x7FEu) {
+    // Normal, with a biased exponent that a normal double has too (Bias − 1022 up to
+    // Bias + 1023), in one unsigned test of the class and the exponent together.
+    const std::uint64_t classAndExponent = Upper & ~std::uint64_t(SignBit);
+    if (classAndExponent - ((std::uint64_t(KindNormal) << 16) + Bias - 1022) < 2046) {
+      const int exponent = Exponent() - Bias + DoubleBias;
       const std::uint64_t top =
           (std::uint64_t(Negative()) << 63) | (std::uint64_t(exponent - 1) << 52);
       // The integer bit lands on the exponent's lowest bit, adding back the 1 taken off; a
@@ -84,20 +87,29 @@ class TSoftExtended {
   /// even) as `high` and the exact rest as `low`, so that the value is high + low; false
   /// for every other value, leaving both alone.
   constexpr bool SplitToDoubles(double& high, double& low) const {
-    if (Kind() == KindZero) {
-      high = Negative() ? -0.0 : 0.0;
-      low = 0.0;  // as value − high gives it
+    // Normal with an unbiased exponent from −400 to 399, in one unsigned test of the class
+    // and the exponent together (the sign taken off).
+    const std::uint64_t classAndExponent = Upper & ~std::uint64_t(SignBit);
+    if (classAndExponent - ((std::uint64_t(KindNormal) << 16) + Bias - 400) < 800) {
+      // The double is the mantissa rounded to its top 53 bits: the integer bit lands on
+      // the exponent's lowest bit, adding back the 1 taken off, and a rounding up to 2.0
+      // carries into the exponent. The rest, in units of the mantissa's lowest bit, is
+      // what that rounding took off (at most 2^10 either way); the difference modulo 2^64
+      // is right even where the rounding carried.
+      const int exponent = Exponent() - Bias;
+      const std::uint64_t rounded = RoundShiftRight(Mantissa, 11);
+      const std::uint64_t top =
+          (std::uint64_t(Negative()) << 63) | (std::uint64_t(exponent + DoubleBias - 1) << 52);
+      high = __builtin_bit_cast(double, top + rounded);
+      const std::int64_t rest = std::int64_t(Mantissa - (rounded << 11));
+      const double unit =
+          __builtin_bit_cast(double, std::uint64_t(exponent - 63 + DoubleBias) << 52);
+      low = double(Negative() ? -rest : rest) * unit;  // +0 when exact, as value − high gives it
       return true;
     }
-    const int exponent = Exponent() - Bias;
-    if (Kind() != KindNormal || exponent < -400 || exponent >= 400) return false;
-    // The double is the mantissa rounded to its top 53 bits; the rest, in units of the
-    // mantissa's lowest bit, is what that rounding took off (at most 2^10 either way). The
-    // difference modulo 2^64 is right even where the rounding carries into the next binade.
-    const std::int64_t rest = std::int64_t(Mantissa - (RoundShiftRight(Mantissa, 11) << 11));
-    const double unit = __builtin_bit_cast(double, std::uint64_t(exponent - 63 + DoubleBias) << 52);
-    high = double(*this);
-    low = double(Negative() ? -rest : rest) * unit;  // +0 when exact, as value − high gives it
+    if (Kind() != KindZero) return false;
+    high = Negative() ? -0.0 : 0.0;
+    low = 0.0;  // as value − high gives it
     return true;
   }
 

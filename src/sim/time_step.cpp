@@ -23,35 +23,27 @@ namespace {
   UpdateNode(node, ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
 }
 
-// The snapshot's displacements as pairs of doubles, where Extended is software.
-double SnapshotHigh[NetCapacity][NetCapacity], SnapshotLow[NetCapacity][NetCapacity];
+// The snapshot's displacements as pairs, where Extended is software: row J at J − 1.
+TPairRow Snapshot[NetCapacity];
 
-// The results of a row's run through doubles.
-TRoundedSum NewV[NetCapacity], NewZ[NetCapacity];
+// The nodes of a run that the doubles proved.
 bool Proven[NetCapacity];
 
 // The inner nodes first … last (indices from 0) of row J through doubles; the formula for
-// those the doubles give way on.
+// the held masses and for those the doubles give way on.
 void UpdateRunThroughDoubles(int J, int first, int last, double damping,
                              const TSplitValue& timeStep) {
+  TNode* row = Net.Row(J);
+  int held[2];
+  for (int k = 0; k < 2; ++k)
+    held[k] = HeldNodes[k].J == J ? HeldNodes[k].I - 1 : -1;
+  UpdateRowThroughDoubles(&Snapshot[J - 2], row, NetPairs[J - 1], first, last, damping, timeStep,
+                          held, Proven);
   const TNode* above = NetCopy.Row(J - 1);
   const TNode* here = NetCopy.Row(J);
   const TNode* below = NetCopy.Row(J + 1);
-  TNode* row = Net.Row(J);
-  const TSnapshotRows rows = {SnapshotHigh[J - 2], SnapshotHigh[J - 1], SnapshotHigh[J],
-                              SnapshotLow[J - 2],  SnapshotLow[J - 1],  SnapshotLow[J]};
-  UpdateRowThroughDoubles(rows, row, first, last, damping, timeStep, NewV, NewZ, Proven);
-  for (int i = first; i <= last; ++i) {
-    TNode& node = row[i];
-    // The node's own displacement is the snapshot's, except where a mass was placed since.
-    const TExtendedBits Z = BitsOf(node.Z), snapshot = BitsOf(here[i].Z);
-    if (Proven[i] && Z.Mantissa == snapshot.Mantissa && Z.SignExponent == snapshot.SignExponent) {
-      node.V = ExtendedFromBits(BitsOf(NewV[i]));
-      node.Z = ExtendedFromBits(BitsOf(NewZ[i]));
-    } else {
-      UpdateInnerNode(node, here, above, below, i);
-    }
-  }
+  for (int i = first; i <= last; ++i)
+    if (!Proven[i]) UpdateInnerNode(row[i], here, above, below, i);
 }
 
 inline Extended Z0(int I, int J) {
@@ -82,11 +74,8 @@ void StepNet() {
       std::memcpy(&to[i].Z, &from[i].Z, sizeof(Extended));
     }
     if constexpr (!ExtendedIsHardware) {
-      for (int i = 0; i < N; ++i) {
-        const TPair pair = PairOf(from[i].Z);
-        SnapshotHigh[J - 1][i] = pair.High;
-        SnapshotLow[J - 1][i] = pair.Low;
-      }
+      for (int i = 0; i < N; ++i)
+        Snapshot[J - 1][i] = CachedPairOf(from[i].Z, NetPairs[J - 1][i].Z);
     }
   }
 
