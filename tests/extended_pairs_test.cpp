@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 
 #include "loop/frame_loop.h"
@@ -195,6 +196,20 @@ TEST(ExtendedPairs, SplitsKeepToTheirRangeAndCachesToTheirValue) {
   }
 }
 
+// Calls `visit` every 40th frame of 400 with the masses orbiting, with and without the
+// cross grid.
+void ForMovingNets(const std::function<void()>& visit) {
+  for (const bool crossGrid : {true, false}) {
+    StartFreshModel();
+    MassesMoving = true;
+    Settings.CrossGrid = crossGrid;
+    for (int frame = 1; frame <= 400; ++frame) {
+      RunFrame();
+      if (frame % 40 == 0) visit();
+    }
+  }
+}
+
 // UpdateRowThroughDoubles against UpdateNode: on every inner row of moving nets, with and
 // without the cross grid's time step, under each damping; and on rows of random nodes.
 class NodeThroughDoubles : public ::testing::Test {
@@ -252,25 +267,17 @@ TEST_F(NodeThroughDoubles, GivesTheFormulasNodeOrGivesWay) {
   const long double dampings[] = {0, 2, 16};
   static TRows rows;
   int nodes = 0, proven = 0;
-  for (const bool crossGrid : {true, false}) {
-    StartFreshModel();
-    MassesMoving = true;
-    Settings.CrossGrid = crossGrid;
-    for (int frame = 1; frame <= 400; ++frame) {
-      RunFrame();
-      if (frame % 40 != 0) continue;
-      for (int J = 2; J < NodeCount; ++J) {
-        for (int i = 0; i < 91; ++i) {
-          for (int r = 0; r < 3; ++r)
-            rows.Z[r][i] = Net(i + 1, J - 1 + r).Z;
-          rows.V[i] = Net(i + 1, J).V;
-        }
-        for (const long double damping : dampings) {
-          proven += Check(rows, damping, nodes);
-        }
+  ForMovingNets([&] {
+    for (int J = 2; J < NodeCount; ++J) {
+      for (int i = 0; i < 91; ++i) {
+        for (int r = 0; r < 3; ++r)
+          rows.Z[r][i] = Net(i + 1, J - 1 + r).Z;
+        rows.V[i] = Net(i + 1, J).V;
       }
+      for (const long double damping : dampings)
+        proven += Check(rows, damping, nodes);
     }
-  }
+  });
   // The first frames' wave front has zeros and tiny values, which give way.
   EXPECT_GT(proven, nodes * 9 / 10);
 
@@ -286,6 +293,70 @@ TEST_F(NodeThroughDoubles, GivesTheFormulasNodeOrGivesWay) {
       rows.V[i] = random() % 50 ? RandomExtended(random, scale - 6, scale + 6) : 0;
     }
     Check(rows, dampings[n % 3], nodes);
+  }
+}
+
+// UpdateRimNodeThroughDoubles against UpdateNode: the rim of moving nets, with and without
+// the cross grid's time step, and random nodes with two or three neighbours.
+bool CheckRimNode(const long double (&neighbours)[3], int m, long double Z, long double V) {
+  TSplitValue timeStep;
+  if (!SplitValue(TimeStep, timeStep)) return false;
+  TPair pairs[3];
+  for (int k = 0; k < m; ++k)
+    pairs[k] = PairOf(neighbours[k]);
+  TNode node, formula;
+  node.Z = formula.Z = Z;
+  node.V = formula.V = V;
+  TNodePairs cache;
+  Damping = 2;
+  long double S = neighbours[0] + neighbours[1];
+  if (m == 3) S = S + neighbours[2];
+  UpdateNode(formula, S, m);
+  if (!UpdateRimNodeThroughDoubles(pairs, m, PairOf(Z), 2, timeStep, node, cache)) {
+    EXPECT_BITS(node.Z, Z);  // left alone
+    EXPECT_BITS(node.V, V);
+    return false;
+  }
+  EXPECT_BITS(node.Z, formula.Z) << "m " << m << ", Z " << Hex(Z) << ", V " << Hex(V);
+  EXPECT_BITS(node.V, formula.V) << "m " << m << ", Z " << Hex(Z) << ", V " << Hex(V);
+  EXPECT_BITS(cache.Z.Value, node.Z);
+  EXPECT_BITS(cache.V.Value, node.V);
+  EXPECT_BITS(static_cast<long double>(cache.Z.Pair.High) + cache.Z.Pair.Low, node.Z);
+  EXPECT_BITS(static_cast<long double>(cache.V.Pair.High) + cache.V.Pair.Low, node.V);
+  return true;
+}
+
+TEST(RimThroughDoubles, GivesTheFormulasNodeOrGivesWay) {
+  int nodes = 0, proven = 0;
+  ForMovingNets([&] {
+    const int N = NodeCount;
+    const auto z = [](int I, int J) { return static_cast<long double>(Net(I, J).Z); };
+    for (int k = 2; k < N; ++k) {
+      const long double edges[4][3] = {{z(2, k), z(1, k - 1), z(1, k + 1)},
+                                       {z(N - 1, k), z(N, k - 1), z(N, k + 1)},
+                                       {z(k, 2), z(k - 1, 1), z(k + 1, 1)},
+                                       {z(k, N - 1), z(k - 1, N), z(k + 1, N)}};
+      const TNode* at[4] = {&Net(1, k), &Net(N, k), &Net(k, 1), &Net(k, N)};
+      for (int e = 0; e < 4; ++e) {
+        proven += CheckRimNode(edges[e], 3, at[e]->Z, at[e]->V);
+        ++nodes;
+      }
+    }
+    const long double corner[3] = {z(2, 1), z(1, 2), 0};
+    proven += CheckRimNode(corner, 2, Net(1, 1).Z, Net(1, 1).V);
+    ++nodes;
+  });
+  EXPECT_GT(proven, nodes * 8 / 10);
+
+  std::mt19937_64 random(20261217);
+  for (int n = 0; n < Cases(20000); ++n) {
+    const int scale = int(random() % 40) - 30;
+    long double neighbours[3];
+    for (long double& value : neighbours)
+      value = RandomExtended(random, scale - 3, scale + 1);
+    const long double Z =
+        random() % 7 ? RandomExtended(random, scale - 3, scale + 1) : neighbours[0];
+    CheckRimNode(neighbours, 2 + int(n % 2), Z, RandomExtended(random, scale - 6, scale + 6));
   }
 }
 

@@ -74,4 +74,36 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pai
   }
 }
 
+// The same operations as the row's passes, for one node; m·Z is exact for m = 2 and rounded
+// as 2Z + Z for m = 3.
+bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double damping,
+                                 const TSplitValue& timeStep, TNode& node, TNodePairs& pairs) {
+  TRoundedSum sum;
+  bool ok = SumRounded(neighbours[0], neighbours[1], sum);
+  if (m == 3) ok &= SumRounded(sum.Pair, neighbours[2], sum);
+  TPair t1, t2, t4;
+  ok &= TimesTwoPowers(-Z, 8, 2, t1);
+  if (m == 3) {
+    ok &= TimesTwoPowers(Z, 2, 1, t2);
+  } else {
+    t2 = ScaledPair(Z, 2);
+  }
+  ok &= SumRounded(sum.Pair, -t2, sum);
+  ok &= TimesTwoPowers(sum.Pair, 32, 8, t4);
+  ok &= SumRounded(t1, t4, sum);
+  const TPair V = CachedPairOf(node.V, pairs.V);
+  ok &= SumRounded(sum.Pair, -ScaledPair(V, damping), sum);
+  TPair product;
+  TRoundedSum newV, newZ;
+  ok &= ProductRounded(sum.Pair, timeStep, product);
+  ok &= SumRounded(product, V, newV);
+  ok &= ProductRounded(newV.Pair, timeStep, product);
+  ok &= SumRounded(product, Z, newZ);
+  if (!ok) return false;
+  node.V = ExtendedFromBits(BitsOf(newV));
+  node.Z = ExtendedFromBits(BitsOf(newZ));
+  pairs = {{node.Z, newZ.Pair}, {node.V, newV.Pair}};
+  return true;
+}
+
 }  // namespace raumwogen

@@ -53,4 +53,14 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pai
                              int last, double damping, const TSplitValue& timeStep,
                              const int (&held)[2], bool* proven);
 
+/// UpdateNode for one node with the m = 2 or 3 `neighbours` of a rim node, S their
+/// displacements summed in the order given (((first + second) + third)), its displacement
+/// `Z` and its velocity from `node`: with Restoring 10, Coupling 40, Damping `damping` (a
+/// power of two) and `timeStep` split from TimeStep, through doubles. The pairs must have a
+/// High nearest to their value (as from PairOf). True where every operation proved its
+/// rounding: the node then has its new V and Z, and `pairs` their pairs; false otherwise,
+/// the node left alone, for the formula.
+bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double damping,
+                                 const TSplitValue& timeStep, TNode& node, TNodePairs& pairs);
+
 }  // namespace raumwogen

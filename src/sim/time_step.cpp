@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "sim/extended_pairs.h"
 #include "sim/masses.h"
@@ -79,19 +80,41 @@ void StepNet() {
     }
   }
 
-  // The rim: corners and edges, all damped like the border band.
+  // Where Extended is software, the nodes go through doubles when the constants are the
+  // model's own; whatever the doubles cannot prove takes the formula.
+  TSplitValue timeStep;
+  const bool throughDoubles = !ExtendedIsHardware && Restoring == 10 && Coupling == 40 &&
+                              BorderDamping == 2 && SplitValue(TimeStep, timeStep);
+
+  // The rim: corners and edges, all damped like the border band. The neighbours are summed
+  // in the order given.
   Damping = BorderDamping;
-  UpdateRimNode(Net(1, 1), Z0(2, 1) + Z0(1, 2), 2);
-  UpdateRimNode(Net(1, N), Z0(1, N - 1) + Z0(2, N), 2);
-  UpdateRimNode(Net(N, 1), Z0(N - 1, 1) + Z0(N, 2), 2);
-  UpdateRimNode(Net(N, N), Z0(N - 1, N) + Z0(N, N - 1), 2);
+  const auto rim = [&](int I, int J, std::initializer_list<TNodeIndex> neighbours) {
+    const int m = int(neighbours.size());
+    if (throughDoubles) {
+      TPair pairs[3];
+      for (int k = 0; k < m; ++k)
+        pairs[k] = Snapshot[neighbours.begin()[k].J - 1][neighbours.begin()[k].I - 1];
+      if (UpdateRimNodeThroughDoubles(pairs, m, Snapshot[J - 1][I - 1], double(BorderDamping),
+                                      timeStep, Net(I, J), NetPairs[J - 1][I - 1]))
+        return;
+    }
+    Extended S = Z0(neighbours.begin()->I, neighbours.begin()->J);
+    for (auto n = neighbours.begin() + 1; n != neighbours.end(); ++n)
+      S = S + Z0(n->I, n->J);
+    UpdateRimNode(Net(I, J), S, m);
+  };
+  rim(1, 1, {{2, 1}, {1, 2}});
+  rim(1, N, {{1, N - 1}, {2, N}});
+  rim(N, 1, {{N - 1, 1}, {N, 2}});
+  rim(N, N, {{N - 1, N}, {N, N - 1}});
   for (int J = 2; J <= N - 1; ++J) {
-    UpdateRimNode(Net(1, J), (Z0(2, J) + Z0(1, J - 1)) + Z0(1, J + 1), 3);
-    UpdateRimNode(Net(N, J), (Z0(N - 1, J) + Z0(N, J - 1)) + Z0(N, J + 1), 3);
+    rim(1, J, {{2, J}, {1, J - 1}, {1, J + 1}});
+    rim(N, J, {{N - 1, J}, {N, J - 1}, {N, J + 1}});
   }
   for (int I = 2; I <= N - 1; ++I) {
-    UpdateRimNode(Net(I, 1), (Z0(I, 2) + Z0(I - 1, 1)) + Z0(I + 1, 1), 3);
-    UpdateRimNode(Net(I, N), (Z0(I, N - 1) + Z0(I - 1, N)) + Z0(I + 1, N), 3);
+    rim(I, 1, {{I, 2}, {I - 1, 1}, {I + 1, 1}});
+    rim(I, N, {{I, N - 1}, {I - 1, N}, {I + 1, N}});
   }
 
   // The masses are held after the snapshot, so their neighbours feel them one step late.
@@ -100,11 +123,6 @@ void StepNet() {
   // Along a row the damping changes only where the row enters or leaves the border band
   // and the damping disc, so each row is passed in runs of one damping each.
   const Extended discDamping = 8 * BorderDamping;
-  // Where Extended is software, the nodes go through doubles when the constants are the
-  // model's own; whatever the doubles cannot prove takes the formula.
-  TSplitValue timeStep;
-  const bool throughDoubles = !ExtendedIsHardware && Restoring == 10 && Coupling == 40 &&
-                              BorderDamping == 2 && SplitValue(TimeStep, timeStep);
   for (int J = 2; J <= N - 1; ++J) {
     const TNode* above = NetCopy.Row(J - 1);
     const TNode* here = NetCopy.Row(J);
