@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
     elements: [null],
     queue: [],
     messageWaiter: null,
+    // The loop's wait for an animation frame, and whether one has been asked for.
+    frameWaiter: null,
+    frameAsked: false,
     listening: false,
     // The pointer on a scroll bar: a drag of its thumb, or an arrow or trough held down.
     drag: null,
@@ -49,6 +52,39 @@ mergeInto(LibraryManager.library, {
           return out;
         },
       };
+    },
+
+    // The animation frame that wakes a loop waiting in DomWaitFrame. A frame that runs
+    // asks for the next one before it computes: asked for at its end, after the canvas has
+    // been given the frame, the request took Chromium more than twice as long (0.14 against
+    // 0.06 ms of a frame).
+    AskFrame: function() {
+      if (RW.frameAsked) return;
+      RW.frameAsked = true;
+      requestAnimationFrame(RW.OnFrame);
+    },
+
+    OnFrame: function() {
+      RW.frameAsked = false;
+      var wakeUp = RW.frameWaiter;
+      if (!wakeUp) return;
+      // A hidden page computes nothing. Some browsers still give it an animation frame now
+      // and then; the loop waits for the page to be shown instead.
+      if (document.hidden) {
+        var shown = function() {
+          if (document.hidden) return;
+          document.removeEventListener('visibilitychange', shown);
+          RW.AskFrame();
+        };
+        document.addEventListener('visibilitychange', shown);
+        return;
+      }
+      RW.frameWaiter = null;
+      var start = performance.now();
+      RW.AskFrame();
+      // The program runs until its next wait, inside this call.
+      wakeUp();
+      RW.work.add(performance.now() - start);
     },
 
     Publish: function() {
@@ -625,24 +661,8 @@ mergeInto(LibraryManager.library, {
   DomWaitFrame: function() {
     if (!RW.extent) RW.Fit();
     return Asyncify.handleSleep(function(wakeUp) {
-      // A hidden page computes nothing. Some browsers still give it an animation frame now
-      // and then; the loop waits for the page to be shown instead.
-      var frame = function() {
-        if (!document.hidden) {
-          // The program runs until its next wait, inside this call.
-          var start = performance.now();
-          wakeUp();
-          RW.work.add(performance.now() - start);
-          return;
-        }
-        var shown = function() {
-          if (document.hidden) return;
-          document.removeEventListener('visibilitychange', shown);
-          requestAnimationFrame(frame);
-        };
-        document.addEventListener('visibilitychange', shown);
-      };
-      requestAnimationFrame(frame);
+      RW.frameWaiter = wakeUp;
+      RW.AskFrame();
     });
   },
 
