@@ -169,9 +169,9 @@ TEST(ExtendedPairs, ProductsGiveTheExtendedProductOrGiveWay) {
       CheckProduct(a, b);
 }
 
-// The splits take exactly the magnitudes from 2^-400 up to below 2^400, and zeros; a cached
-// pair serves only the value it was made for.
-TEST(ExtendedPairs, SplitsKeepToTheirRangeAndCachesToTheirValue) {
+// The split of a double takes exactly the magnitudes from 2^-400 up to below 2^400, and
+// zeros.
+TEST(ExtendedPairs, SplitsKeepToTheirRange) {
   const struct {
     double Value;
     bool Splits;
@@ -186,13 +186,6 @@ TEST(ExtendedPairs, SplitsKeepToTheirRangeAndCachesToTheirValue) {
     if (row.Splits) {
       EXPECT_EQ(parts.Upper + parts.Lower, row.Value) << row.Value;
     }
-  }
-  TCachedPair cache;
-  const long double one = 1.0L + 0x1p-60L, two = -one;
-  for (const long double value : {one, one, two, -0.0L, 0.0L, one}) {
-    const TPair pair = CachedPairOf(value, cache), fresh = PairOf(value);
-    EXPECT_BITS(cache.Value, value);
-    EXPECT_TRUE(std::memcmp(&pair, &fresh, sizeof pair) == 0) << Hex(value);
   }
 }
 
@@ -229,7 +222,6 @@ class NodeThroughDoubles : public ::testing::Test {
     static TPairRow snapshot[3];
     static TNode nodes[NetCapacity];
     static bool proven[NetCapacity];
-    static TNodePairs pairs[NetCapacity];
     for (int r = 0; r < 3; ++r)
       for (int i = 0; i < 91; ++i)
         snapshot[r][i] = PairOf(rows.Z[r][i]);
@@ -240,7 +232,7 @@ class NodeThroughDoubles : public ::testing::Test {
     // Two nodes are held for the formula.
     const int held[2] = {10, 80};
     offered += 89 - 2;
-    UpdateRowThroughDoubles(snapshot, nodes, pairs, 1, 89, double(damping), timeStep, held, proven);
+    UpdateRowThroughDoubles(snapshot, nodes, 1, 89, double(damping), timeStep, held, proven);
     int count = 0;
     Damping = damping;
     for (int i = 1; i <= 89; ++i) {
@@ -307,22 +299,17 @@ bool CheckRimNode(const long double (&neighbours)[3], int m, long double Z, long
   TNode node, formula;
   node.Z = formula.Z = Z;
   node.V = formula.V = V;
-  TNodePairs cache;
   Damping = 2;
   long double S = neighbours[0] + neighbours[1];
   if (m == 3) S = S + neighbours[2];
   UpdateNode(formula, S, m);
-  if (!UpdateRimNodeThroughDoubles(pairs, m, PairOf(Z), 2, timeStep, node, cache)) {
+  if (!UpdateRimNodeThroughDoubles(pairs, m, PairOf(Z), 2, timeStep, node)) {
     EXPECT_BITS(node.Z, Z);  // left alone
     EXPECT_BITS(node.V, V);
     return false;
   }
   EXPECT_BITS(node.Z, formula.Z) << "m " << m << ", Z " << Hex(Z) << ", V " << Hex(V);
   EXPECT_BITS(node.V, formula.V) << "m " << m << ", Z " << Hex(Z) << ", V " << Hex(V);
-  EXPECT_BITS(cache.Z.Value, node.Z);
-  EXPECT_BITS(cache.V.Value, node.V);
-  EXPECT_BITS(static_cast<long double>(cache.Z.Pair.High) + cache.Z.Pair.Low, node.Z);
-  EXPECT_BITS(static_cast<long double>(cache.V.Pair.High) + cache.V.Pair.Low, node.V);
   return true;
 }
 

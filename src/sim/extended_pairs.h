@@ -68,39 +68,12 @@ struct TPair {
   double High = 0, Low = 0;
 };
 
-/// The parts of a pair's value, with the same limits as SplitValue (on High).
-inline bool SplitPair(TPair pair, TSplitValue& parts) {
-  if (!SplitDouble(pair.High, parts)) return false;
-  parts.Low = pair.Low;
-  return true;
-}
-
 /// The pair of `value`: High the nearest double. Values beyond what SplitToDoubles takes
 /// are NaN in both parts, which every sum below refuses (and the other operations hand on).
 inline TPair PairOf(Extended value) {
   TPair pair;
   if (!SplitToDoubles(value, pair.High, pair.Low)) pair.High = pair.Low = NAN;
   return pair;
-}
-
-/// Whether two extended values have the same bits.
-inline bool SameBits(Extended a, Extended b) {
-  const TExtendedBits x = BitsOf(a), y = BitsOf(b);
-  return x.Mantissa == y.Mantissa && x.SignExponent == y.SignExponent;
-}
-
-/// A value beside its pair, for values read as pairs again and again: Pair is the value's
-/// pair from PairOf, or another pair of the same value whose High is a double nearest to it.
-struct TCachedPair {
-  Extended Value = 0;
-  TPair Pair;
-};
-
-/// The pair of `value`: the cached one where `cache` holds this value, else PairOf's, which
-/// then goes into the cache.
-inline TPair CachedPairOf(Extended value, TCachedPair& cache) {
-  if (!SameBits(value, cache.Value)) cache = {value, PairOf(value)};
-  return cache.Pair;
 }
 
 /// −x, exactly.

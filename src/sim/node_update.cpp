@@ -2,8 +2,6 @@
 
 namespace raumwogen {
 
-TNodePairs NetPairs[NetCapacity][NetCapacity];
-
 namespace {
 // The sums, the accelerations and the velocities of a row between the passes, and which
 // nodes are proven so far.
@@ -16,9 +14,9 @@ bool Proven[NetCapacity];
 // acceleration, then V, then Z. Each node's operations form one long chain, every step
 // waiting on the one before; in short passes the processor works on the chains of several
 // nodes at once.
-void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pairs, int first,
-                             int last, double damping, const TSplitValue& timeStep,
-                             const int (&held)[2], bool* proven) {
+void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int last,
+                             double damping, const TSplitValue& timeStep, const int (&held)[2],
+                             bool* proven) {
   // One pointer for the three rows, which lie a row's length apart.
   const TPair* above = rows[0];
   constexpr int here = NetCapacity, below = 2 * NetCapacity;
@@ -47,15 +45,14 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pai
   if (damping != 0) {
     for (int i = first; i <= last; ++i) {
       TRoundedSum sum;
-      Proven[i] &= SumRounded(Accelerations[i],
-                              -ScaledPair(CachedPairOf(nodes[i].V, pairs[i].V), damping), sum);
+      Proven[i] &= SumRounded(Accelerations[i], -ScaledPair(PairOf(nodes[i].V), damping), sum);
       Accelerations[i] = sum.Pair;
     }
   }
   for (int i = first; i <= last; ++i) {
     TPair product;
     bool ok = ProductRounded(Accelerations[i], timeStep, product);
-    ok &= SumRounded(product, CachedPairOf(nodes[i].V, pairs[i].V), Velocities[i]);
+    ok &= SumRounded(product, PairOf(nodes[i].V), Velocities[i]);
     Proven[i] &= ok;
   }
   for (int i = first; i <= last; ++i) {
@@ -69,7 +66,6 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pai
     if (Proven[i]) {
       nodes[i].V = ExtendedFromBits(BitsOf(Velocities[i]));
       nodes[i].Z = ExtendedFromBits(BitsOf(Displacements[i]));
-      pairs[i] = {{nodes[i].Z, Displacements[i].Pair}, {nodes[i].V, Velocities[i].Pair}};
     }
   }
 }
@@ -77,7 +73,7 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pai
 // The same operations as the row's passes, for one node; m·Z is exact for m = 2 and rounded
 // as 2Z + Z for m = 3.
 bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double damping,
-                                 const TSplitValue& timeStep, TNode& node, TNodePairs& pairs) {
+                                 const TSplitValue& timeStep, TNode& node) {
   TRoundedSum sum;
   bool ok = SumRounded(neighbours[0], neighbours[1], sum);
   if (m == 3) ok &= SumRounded(sum.Pair, neighbours[2], sum);
@@ -91,7 +87,7 @@ bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double
   ok &= SumRounded(sum.Pair, -t2, sum);
   ok &= TimesTwoPowers(sum.Pair, 32, 8, t4);
   ok &= SumRounded(t1, t4, sum);
-  const TPair V = CachedPairOf(node.V, pairs.V);
+  const TPair V = PairOf(node.V);
   ok &= SumRounded(sum.Pair, -ScaledPair(V, damping), sum);
   TPair product;
   TRoundedSum newV, newZ;
@@ -102,7 +98,6 @@ bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double
   if (!ok) return false;
   node.V = ExtendedFromBits(BitsOf(newV));
   node.Z = ExtendedFromBits(BitsOf(newZ));
-  pairs = {{node.Z, newZ.Pair}, {node.V, newV.Pair}};
   return true;
 }
 

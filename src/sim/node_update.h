@@ -29,38 +29,25 @@ namespace raumwogen {
 /// A row of a snapshot of the displacements as pairs, indexed by the node's column.
 using TPairRow = TPair[NetCapacity];
 
-/// A node's displacement and velocity beside their pairs.
-struct TNodePairs {
-  TCachedPair Z, V;
-};
-
-/// Where Extended is software: the net's displacements and velocities beside their pairs,
-/// as the time step through doubles left them (row J at J − 1, I = 1 at index 0), so that
-/// the next step and the rotation need not split them again. A value that has changed since
-/// no longer has the bits beside its pair, and CachedPairOf splits it afresh.
-extern TNodePairs NetPairs[NetCapacity][NetCapacity];
-
 /// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 2)
 /// but those in the columns `held` (−1 for none), each with four neighbours,
 /// S = ((left + right) + above) + below, its displacement from the snapshot and its velocity
 /// from `nodes`: with Restoring 10, Coupling 40, Damping 0, 2 or 16 (given as `damping`) and
 /// `timeStep` split from TimeStep, through doubles. `rows` holds the snapshot's row above,
-/// the row itself and the row below, each pair with a High nearest to its value (as from
-/// PairOf); `pairs` the cached pairs of the row's nodes. Where every operation proved its
-/// rounding, the node gets its new V and Z, `pairs` their pairs, and `proven` is set; every
-/// other node is left alone, for the formula.
-void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, TNodePairs* pairs, int first,
-                             int last, double damping, const TSplitValue& timeStep,
-                             const int (&held)[2], bool* proven);
+/// the row itself and the row below, their pairs from PairOf. Where every operation proved
+/// its rounding, the node gets its new V and Z and `proven` is set; every other node is left
+/// alone, for the formula.
+void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int last,
+                             double damping, const TSplitValue& timeStep, const int (&held)[2],
+                             bool* proven);
 
 /// UpdateNode for one node with the m = 2 or 3 `neighbours` of a rim node, S their
 /// displacements summed in the order given (((first + second) + third)), its displacement
 /// `Z` and its velocity from `node`: with Restoring 10, Coupling 40, Damping `damping` (a
-/// power of two) and `timeStep` split from TimeStep, through doubles. The pairs must have a
-/// High nearest to their value (as from PairOf). True where every operation proved its
-/// rounding: the node then has its new V and Z, and `pairs` their pairs; false otherwise,
-/// the node left alone, for the formula.
+/// power of two) and `timeStep` split from TimeStep, through doubles. The pairs must come
+/// from PairOf. True where every operation proved its rounding: the node then has its new
+/// V and Z; false otherwise, the node left alone, for the formula.
 bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double damping,
-                                 const TSplitValue& timeStep, TNode& node, TNodePairs& pairs);
+                                 const TSplitValue& timeStep, TNode& node);
 
 }  // namespace raumwogen

@@ -38,8 +38,7 @@ void UpdateRunThroughDoubles(int J, int first, int last, double damping,
   int held[2];
   for (int k = 0; k < 2; ++k)
     held[k] = HeldNodes[k].J == J ? HeldNodes[k].I - 1 : -1;
-  UpdateRowThroughDoubles(&Snapshot[J - 2], row, NetPairs[J - 1], first, last, damping, timeStep,
-                          held, Proven);
+  UpdateRowThroughDoubles(&Snapshot[J - 2], row, first, last, damping, timeStep, held, Proven);
   const TNode* above = NetCopy.Row(J - 1);
   const TNode* here = NetCopy.Row(J);
   const TNode* below = NetCopy.Row(J + 1);
@@ -76,7 +75,7 @@ void StepNet() {
     }
     if constexpr (!ExtendedIsHardware) {
       for (int i = 0; i < N; ++i)
-        Snapshot[J - 1][i] = CachedPairOf(from[i].Z, NetPairs[J - 1][i].Z);
+        Snapshot[J - 1][i] = PairOf(from[i].Z);
     }
   }
 
@@ -96,7 +95,7 @@ void StepNet() {
       for (int k = 0; k < m; ++k)
         pairs[k] = Snapshot[neighbours.begin()[k].J - 1][neighbours.begin()[k].I - 1];
       if (UpdateRimNodeThroughDoubles(pairs, m, Snapshot[J - 1][I - 1], double(BorderDamping),
-                                      timeStep, Net(I, J), NetPairs[J - 1][I - 1]))
+                                      timeStep, Net(I, J)))
         return;
     }
     Extended S = Z0(neighbours.begin()->I, neighbours.begin()->J);

@@ -2,7 +2,6 @@
 
 #include "sim/extended.h"
 #include "sim/membrane.h"
-#include "sim/node_update.h"
 #include "view/bar_angles.h"
 #include "view/sum_to_double.h"
 
@@ -23,8 +22,8 @@ namespace {
 Extended ColumnCosX[NetCapacity], ColumnSinX[NetCapacity];
 
 // Where Extended is software, the chains that end in a double go through TrySumToDouble,
-// with everything of a rotation, a row or a column split once, and the displacements from
-// the pairs the time step left; whatever it cannot prove takes the formula.
+// with everything of a rotation, a row or a column split once; whatever it cannot prove
+// takes the formula.
 struct TSplitRotation {
   TSplitValue MinusSa, Ca, Sb, Cb, Cc, Sc, MinusCc;
   TSplitValue CosX[NetCapacity], MinusSinX[NetCapacity];  // ColumnCosX, −ColumnSinX
@@ -36,15 +35,15 @@ TSplitRotation Parts;
 
 // For the nodes of a row: y1 into y1s, x2 into x2s and z2 into `to`, as the formulas in
 // RotateNet give them. (The x86-64 build does not call it.)
-[[maybe_unused]] void ChainsThroughDoubles(const TNode* from, TNodePairs* pairs, Extended cosY,
-                                           Extended sinY, Extended sa, Extended ca, Extended sb,
-                                           Extended cb, double* y1s, double* x2s, TNode* to) {
+[[maybe_unused]] void ChainsThroughDoubles(const TNode* from, Extended cosY, Extended sinY,
+                                           Extended sa, Extended ca, Extended sb, Extended cb,
+                                           double* y1s, double* x2s, TNode* to) {
   TSplitValue cosYParts, sinYParts;
   const bool rowSplits = Parts.Splits && SplitValue(cosY, cosYParts) && SplitValue(sinY, sinYParts);
   for (int i = 0; i < NodeCount; ++i) {
     const Extended Z = from[i].Z;
     TSplitValue z;
-    const bool zSplits = rowSplits && SplitPair(CachedPairOf(Z, pairs[i].Z), z);
+    const bool zSplits = rowSplits && SplitValue(Z, z);
     double y1, z1, x2, z2;
     if (!(zSplits && TrySumToDouble(cosYParts, Parts.MinusSa, z, y1))) y1 = double(cosY - sa * Z);
     if (!(zSplits && TrySumToDouble(sinYParts, Parts.Ca, z, z1))) z1 = double(sinY + ca * Z);
@@ -126,7 +125,7 @@ void RotateNet(double ax, double ay, double az) {
       for (int i = 0; i < NodeCount; ++i)
         to[i].Y = sc * x2s[i] + cc * y2s[i];
     } else {
-      ChainsThroughDoubles(from, NetPairs[J - 1], cosY, sinY, sa, ca, sb, cb, y2s, x2s, to);
+      ChainsThroughDoubles(from, cosY, sinY, sa, ca, sb, cb, y2s, x2s, to);
       TurnThroughDoubles(x2s, y2s, sc, cc, to);
     }
   }
