@@ -3,7 +3,7 @@
 namespace raumwogen {
 
 namespace {
-// The sums, the accelerations and the velocities of a row between the passes, and which
+// The sums, accelerations, velocities and displacements of a row between the passes, and which
 // nodes are proven so far.
 TPair Sums[NetCapacity], Accelerations[NetCapacity];
 TRoundedSum Velocities[NetCapacity], Displacements[NetCapacity];
