@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sim/extended.h"
+#include "sim/membrane.h"
 
 namespace raumwogen {
 
@@ -27,10 +28,6 @@ extern int Mass2CentreJ;
 
 /// Holds the two mass nodes for this frame: Z := MassValue, V := 0.
 void PlaceMasses();
-/// A node of the net by its indices.
-struct TNodeIndex {
-  int I = 0, J = 0;
-};
 /// The two nodes that PlaceMasses held last ((0, 0), no node, before it first runs).
 extern TNodeIndex HeldNodes[2];
 

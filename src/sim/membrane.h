@@ -15,6 +15,11 @@ struct TNode {
   Extended V = 0;
 };
 
+/// A node of a net by its indices.
+struct TNodeIndex {
+  int I = 0, J = 0;
+};
+
 /// Capacity of a net along each index.
 constexpr int NetCapacity = 150;
 

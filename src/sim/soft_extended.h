@@ -72,13 +72,9 @@ class TSoftExtended {
     // Bias + 1023), in one unsigned test of the class and the exponent together.
     const std::uint64_t classAndExponent = Upper & ~std::uint64_t(SignBit);
     if (classAndExponent - ((std::uint64_t(KindNormal) << 16) + Bias - 1022) < 2046) {
-      const int exponent = Exponent() - Bias + DoubleBias;
-      const std::uint64_t top =
-          (std::uint64_t(Negative()) << 63) | (std::uint64_t(exponent - 1) << 52);
-      // The integer bit lands on the exponent's lowest bit, adding back the 1 taken off; a
-      // mantissa rounding up to 2.0 carries into the exponent, and past the largest double
+      // A mantissa rounding up to 2.0 carries into the exponent, and past the largest double
       // into the encoding of infinity.
-      return __builtin_bit_cast(double, top + RoundShiftRight(Mantissa, 11));
+      return __builtin_bit_cast(double, DoubleSignExponent() + RoundShiftRight(Mantissa, 11));
     }
     return ToDoubleSpecial(SignExponent(), Mantissa);
   }
@@ -91,16 +87,13 @@ class TSoftExtended {
     // and the exponent together (the sign taken off).
     const std::uint64_t classAndExponent = Upper & ~std::uint64_t(SignBit);
     if (classAndExponent - ((std::uint64_t(KindNormal) << 16) + Bias - 400) < 800) {
-      // The double is the mantissa rounded to its top 53 bits: the integer bit lands on
-      // the exponent's lowest bit, adding back the 1 taken off, and a rounding up to 2.0
-      // carries into the exponent. The rest, in units of the mantissa's lowest bit, is
-      // what that rounding took off (at most 2^10 either way); the difference modulo 2^64
-      // is right even where the rounding carried.
+      // The double is the mantissa rounded to its top 53 bits (a rounding up to 2.0 carries
+      // into the exponent). The rest, in units of the mantissa's lowest bit, is what that
+      // rounding took off (at most 2^10 either way); the difference modulo 2^64 is right
+      // even where the rounding carried.
       const int exponent = Exponent() - Bias;
       const std::uint64_t rounded = RoundShiftRight(Mantissa, 11);
-      const std::uint64_t top =
-          (std::uint64_t(Negative()) << 63) | (std::uint64_t(exponent + DoubleBias - 1) << 52);
-      high = __builtin_bit_cast(double, top + rounded);
+      high = __builtin_bit_cast(double, DoubleSignExponent() + rounded);
       const std::int64_t rest = std::int64_t(Mantissa - (rounded << 11));
       const double unit =
           __builtin_bit_cast(double, std::uint64_t(exponent - 63 + DoubleBias) << 52);
@@ -247,6 +240,12 @@ class TSoftExtended {
   constexpr unsigned Sign() const { return SignExponent() & SignBit; }  // the sign bit in place
   constexpr int Exponent() const { return SignExponent() & MaxExponent; }
   constexpr bool IsZero() const { return Kind() == KindZero; }
+  // The sign and the exponent of the same value as a normal double, less 1 in the exponent:
+  // a mantissa rounded to 53 bits, added, brings the 1 back with its integer bit.
+  constexpr std::uint64_t DoubleSignExponent() const {
+    return (std::uint64_t(Negative()) << 63) |
+           (std::uint64_t(Exponent() - Bias + DoubleBias - 1) << 52);
+  }
   constexpr bool IsInfinity() const { return Exponent() == MaxExponent && Mantissa == IntegerBit; }
   constexpr bool IsNaN() const {
     return Exponent() == MaxExponent && (Mantissa >> 63) && (Mantissa << 1) != 0;
