@@ -36,8 +36,10 @@ int FormatExtendedDecimal(char* buffer, std::size_t size, TExtendedBits bits);
 /// Reads exactly what FormatExtendedHex writes; false for any other text.
 bool ParseExtendedHex(const char* text, TExtendedBits& bits);
 
-/// An 80-bit extended value computed in software exactly as the x87 computes it.
-class TSoftExtended {
+/// An 80-bit extended value computed in software exactly as the x87 computes it. It takes
+/// 12 bytes, aligned to 4 (a net of them then fills a quarter fewer cache lines than with
+/// 16), and its zero bytes are +0.
+class __attribute__((packed, aligned(4))) TSoftExtended {
  public:
   /// Positive zero.
   constexpr TSoftExtended() = default;
@@ -230,7 +232,7 @@ class TSoftExtended {
   }
 
   constexpr TSoftExtended(std::uint16_t signExponent, std::uint64_t mantissa, unsigned kind)
-      : Mantissa(mantissa), Upper(std::uint64_t(kind) << 16 | signExponent) {}
+      : Mantissa(mantissa), Upper(std::uint32_t(kind << 16 | signExponent)) {}
   constexpr TSoftExtended(std::uint16_t signExponent, std::uint64_t mantissa)
       : TSoftExtended(signExponent, mantissa, Classify(signExponent, mantissa)) {}
 
@@ -657,10 +659,11 @@ class TSoftExtended {
   }
 
   std::uint64_t Mantissa = 0;
-  // The encoding's sign and exponent in the low 16 bits, the class (Classify's) above them:
-  // two whole words, which the compilers copy and pass without fuss.
-  std::uint64_t Upper = 0;
+  // The encoding's sign and exponent in the low 16 bits, the class (Classify's) above them.
+  std::uint32_t Upper = 0;
 };
+static_assert(sizeof(TSoftExtended) == 12 && alignof(TSoftExtended) == 4,
+              "a soft extended value takes 12 bytes, aligned to 4");
 
 /// The nearest integer, halves to even, as lrintl gives it (LONG_MIN where it does not fit).
 constexpr long RoundToLong(TSoftExtended value) {
