@@ -1,24 +1,29 @@
 // The web page's frame in headless Chromium against the native tool's frame, in one run:
 // `raumwogen-render start-masses frames 2000` less `start-masses frames 0` (the start
-// alone), five times before and five after the page, and the page with the masses orbiting
-// and the cross grid on (as the page starts), once as it is and once with the CPU slowed
-// down `throttle` times (DevTools' CPU throttling, the usual stand-in for a weak device).
-// The page is served from 127.0.0.1, cross-origin isolated, for a finer clock. Prints per
-// frame:
+// alone), three times, then each page with the masses orbiting and the cross grid on (as the
+// page starts), once as it is and once with the CPU slowed down `throttle` times (DevTools'
+// CPU throttling, the usual stand-in for a weak device); and all that `rounds` times over.
+// The machines are shared, and other work slows whole stretches of a run: each round's
+// ratio compares figures taken within the same few seconds. The page is served from
+// 127.0.0.1, cross-origin isolated, for a finer clock. Prints per frame:
 // - compute: the page's own performance.now() from the end of one message processing to
 //   the start of the next (step, rotation, drawing, the upload to the canvas), median and
-//   95th percentile, and its ratio to the native frame;
+//   95th percentile, and its ratio to the native frame of the same round;
 // - work: everything the page does in an animation frame (the way back into the program's
 //   loop, its messages, the frame, the way out to the browser), and the upload alone;
 // - outside the core: work less compute plus upload, the page's frame beyond the frame's
 //   own computing (mean of the frames below the 95th percentile of work);
-// - with throttling: frames a second besides the same figures.
+// - with throttling: frames a second besides the same figures;
+// and for each page the rounds' ratios and frames a second with throttling, with their
+// medians. The CPUs the run may use are printed first: on a machine of many virtual CPUs
+// the browser's threads move between them and each frame starts on cold caches, and
+// `taskset -c 0-1 node bench/page_speed.mjs ...` measures as on a machine of two.
 // Usage: node bench/page_speed.mjs [PAGE.html...] [frames, default 600] [throttle, default 6]
-//   (default page build/web/raumwogen.html; several pages are measured one after the other
-//   in the same run, each served from its own folder)
+//   [rounds, default 3]   (default page build/web/raumwogen.html; several pages are measured
+//   one after the other in each round, each served from its own folder)
 // The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render.
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 
 import { launch, open, until } from '../tests/web/browser.mjs';
@@ -29,6 +34,7 @@ if (pages.length === 0) pages.push(path.resolve('build/web/raumwogen.html'));
 const numbers = process.argv.slice(2).filter((arg) => !arg.endsWith('.html')).map(Number);
 const frames = numbers[0] || 600;
 const throttle = numbers[1] || 6;
+const rounds = numbers[2] || 3;
 const render = path.resolve(process.env.RAUMWOGEN_RENDER || 'build/test/src/render/raumwogen-render');
 for (const file of [...pages, render]) {
   if (!existsSync(file)) throw new Error(`missing ${file} (scripts/web and scripts/test build it)`);
@@ -45,10 +51,10 @@ function seconds(...args) {
   return Number(process.hrtime.bigint() - start) / 1e9;
 }
 
-// Milliseconds a native frame takes: five runs of 2000 frames less the start.
+// Milliseconds a native frame takes: three runs of 2000 frames less the start.
 function nativeFrames() {
   const times = [];
-  for (let run = 0; run < 5; ++run) {
+  for (let run = 0; run < 3; ++run) {
     const whole = seconds('start-masses', 'frames', '2000');
     const start = seconds('start-masses', 'frames', '0');
     times.push((whole - start) * 1000 / 2000);
@@ -114,23 +120,36 @@ async function measure(browser, page) {
   }
 }
 
-const native = nativeFrames();
+const cpus = readFileSync('/proc/self/status', 'utf8').match(/Cpus_allowed_list:\s*(\S+)/);
+console.log(`CPUs: ${cpus ? cpus[1] : 'unknown'}`);
+const median = (values) => quantile(values, 0.5);
 const browser = await launch('chromium');
-const results = [];
+const ratios = pages.map(() => []);
+const rates = pages.map(() => []);
 try {
-  for (const page of pages) results.push(await measure(browser, page));
   console.log(await browser.version());
+  for (let round = 1; round <= rounds; ++round) {
+    const native = nativeFrames();
+    const nativeFrame = median(native);
+    console.log(`round ${round}: native raumwogen-render ${nativeFrame.toFixed(3)} ms a frame ` +
+      `(median of ${native.length} runs, ${Math.min(...native).toFixed(3)}–` +
+      `${Math.max(...native).toFixed(3)})`);
+    for (const [i, page] of pages.entries()) {
+      const { plain, throttled } = await measure(browser, page);
+      ratios[i].push(plain.median / nativeFrame);
+      rates[i].push(throttled.fps);
+      console.log(describe(page, plain));
+      console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
+      console.log(`${page}: ratio of the compute per frame to the native frame ` +
+        `${ratios[i].at(-1).toFixed(2)}`);
+    }
+  }
 } finally {
   await browser.close();
 }
-native.push(...nativeFrames());
-const nativeFrame = quantile(native, 0.5);
-console.log(`native raumwogen-render: ${nativeFrame.toFixed(3)} ms a frame (median of ` +
-  `${native.length} runs, ${Math.min(...native).toFixed(3)}–${Math.max(...native).toFixed(3)})`);
 pages.forEach((page, i) => {
-  const { plain, throttled } = results[i];
-  console.log(describe(page, plain));
-  console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
-  console.log(`${page}: ratio of the compute per frame to the native frame ` +
-    `${(plain.median / nativeFrame).toFixed(2)}`);
+  console.log(`${page}: ratios ${ratios[i].map((r) => r.toFixed(2)).join(', ')}, median ` +
+    `${median(ratios[i]).toFixed(2)}; with the CPU ${throttle} x slower ` +
+    `${rates[i].map((r) => r.toFixed(1)).join(', ')} frames a second, median ` +
+    `${median(rates[i]).toFixed(1)}`);
 });

@@ -3,8 +3,8 @@
 # `raumwogen-render start-masses frames 2000` (cross grid, masses orbiting) five times each,
 # native and Node.js taking turns, and `frames 0` for the start alone; prints the median
 # times, the ratios of the whole runs and of a frame (the start taken off), the same for the
-# fastest runs, and the stages of a frame timed by the same clock program natively and under
-# Node.js.
+# fastest runs, the ratio a frame run by run (and their median), and the stages of a frame
+# timed by the same clock program natively and under Node.js.
 # Usage: bench/web_vs_native.sh [NATIVE_BUILD [WEB_BUILD]]   (default build/test, build/web:
 # scripts/test and scripts/web make them)
 set -euo pipefail
@@ -54,6 +54,14 @@ report "median: " "$(median "${native_times[@]}")" "$(median "${native_starts[@]
 # each side is the one it disturbed least.
 report "fastest:" "$(fastest "${native_times[@]}")" "$(fastest "${native_starts[@]}")" \
   "$(fastest "${web_times[@]}")" "$(fastest "${web_starts[@]}")"
+# And the ratio a frame of each run's own four timings, taken within a few seconds of each
+# other: a stretch of other work that slows one run slows its neighbours too.
+pair_ratios=()
+for i in 0 1 2 3 4; do
+  pair_ratios+=("$(awk -v n="${native_times[i]}" -v n0="${native_starts[i]}" \
+    -v w="${web_times[i]}" -v w0="${web_starts[i]}" 'BEGIN { printf "%.2f\n", (w - w0) / (n - n0) }')")
+done
+say "ratio a frame, run by run: ${pair_ratios[*]}; median $(median "${pair_ratios[@]}")"
 
 say "the stages of a frame, natively"
 "$native_build/bench/raumwogen_stage_clock"
