@@ -14,6 +14,9 @@
 // - outside the core: work less compute plus upload, the page's frame beyond the frame's
 //   own computing (mean of the frames below the 95th percentile of work);
 // - with throttling: frames a second besides the same figures;
+// - beside the ratio to the native frame, the ratio to the native frame paced as the page's
+//   frames are (`raumwogen_stage_clock paced`: one frame every 1/60 s, the processor idle
+//   in between, so that each frame starts on cold caches as the page's do);
 // and for each page the rounds' ratios and frames a second with throttling, with their
 // medians. The CPUs the run may use are printed first: on a machine of many virtual CPUs
 // the browser's threads move between them and each frame starts on cold caches, and
@@ -21,7 +24,8 @@
 // Usage: node bench/page_speed.mjs [PAGE.html...] [frames, default 600] [throttle, default 6]
 //   [rounds, default 3]   (default page build/web/raumwogen.html; several pages are measured
 //   one after the other in each round, each served from its own folder)
-// The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render.
+// The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render; the
+// native stage clock $RAUMWOGEN_STAGE_CLOCK, else build/test/bench/raumwogen_stage_clock.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
@@ -36,7 +40,9 @@ const frames = numbers[0] || 600;
 const throttle = numbers[1] || 6;
 const rounds = numbers[2] || 3;
 const render = path.resolve(process.env.RAUMWOGEN_RENDER || 'build/test/src/render/raumwogen-render');
-for (const file of [...pages, render]) {
+const stageClock = path.resolve(process.env.RAUMWOGEN_STAGE_CLOCK ||
+  'build/test/bench/raumwogen_stage_clock');
+for (const file of [...pages, render, stageClock]) {
   if (!existsSync(file)) throw new Error(`missing ${file} (scripts/web and scripts/test build it)`);
 }
 
@@ -60,6 +66,12 @@ function nativeFrames() {
     times.push((whole - start) * 1000 / 2000);
   }
   return times;
+}
+
+// Milliseconds a native frame takes when one is computed every 1/60 s.
+function pacedNativeFrame() {
+  const line = execFileSync(stageClock, ['paced'], { encoding: 'utf8' });
+  return Number(line.match(/([0-9.]+) µs/)[1]) / 1000;
 }
 
 // The page's figures over `count` frames after 60 to settle, and its frames a second.
@@ -125,23 +137,28 @@ console.log(`CPUs: ${cpus ? cpus[1] : 'unknown'}`);
 const median = (values) => quantile(values, 0.5);
 const browser = await launch('chromium');
 const ratios = pages.map(() => []);
+const pacedRatios = pages.map(() => []);
 const rates = pages.map(() => []);
 try {
   console.log(await browser.version());
   for (let round = 1; round <= rounds; ++round) {
     const native = nativeFrames();
     const nativeFrame = median(native);
+    const pacedFrame = pacedNativeFrame();
     console.log(`round ${round}: native raumwogen-render ${nativeFrame.toFixed(3)} ms a frame ` +
       `(median of ${native.length} runs, ${Math.min(...native).toFixed(3)}–` +
-      `${Math.max(...native).toFixed(3)})`);
+      `${Math.max(...native).toFixed(3)}); paced at 60 frames a second ` +
+      `${pacedFrame.toFixed(3)} ms`);
     for (const [i, page] of pages.entries()) {
       const { plain, throttled } = await measure(browser, page);
       ratios[i].push(plain.median / nativeFrame);
+      pacedRatios[i].push(plain.median / pacedFrame);
       rates[i].push(throttled.fps);
       console.log(describe(page, plain));
       console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
       console.log(`${page}: ratio of the compute per frame to the native frame ` +
-        `${ratios[i].at(-1).toFixed(2)}`);
+        `${ratios[i].at(-1).toFixed(2)}, to the paced native frame ` +
+        `${pacedRatios[i].at(-1).toFixed(2)}`);
     }
   }
 } finally {
@@ -149,7 +166,9 @@ try {
 }
 pages.forEach((page, i) => {
   console.log(`${page}: ratios ${ratios[i].map((r) => r.toFixed(2)).join(', ')}, median ` +
-    `${median(ratios[i]).toFixed(2)}; with the CPU ${throttle} x slower ` +
+    `${median(ratios[i]).toFixed(2)}; to the paced native frame ` +
+    `${pacedRatios[i].map((r) => r.toFixed(2)).join(', ')}, median ` +
+    `${median(pacedRatios[i]).toFixed(2)}; with the CPU ${throttle} x slower ` +
     `${rates[i].map((r) => r.toFixed(1)).join(', ')} frames a second, median ` +
     `${median(rates[i]).toFixed(1)}`);
 });

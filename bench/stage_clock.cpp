@@ -1,10 +1,14 @@
 // The stages of a frame timed with the standard clock, for builds without Google Benchmark
 // (WebAssembly under Node.js), and natively beside them: the same stages and the same moving
 // membrane as frame_bench.cpp. Prints for each stage the median of five series, µs a call.
+// With "paced", only the whole frame as a web page runs it: one frame every 1/60 s, the
+// processor idle in between, the median of 300 frames.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "loop/frame_loop.h"
@@ -44,6 +48,22 @@ double MicrosecondsPerCall(const std::function<void()>& stage, const std::functi
   return series[series.size() / 2];
 }
 
+// RunFrame once every 1/60 s, sleeping in between: µs a frame, the median of `frames`.
+double PacedMicrosecondsPerFrame(int frames) {
+  using TClock = std::chrono::steady_clock;
+  std::vector<double> times;
+  TClock::time_point next = TClock::now();
+  for (int n = 0; n < frames; ++n) {
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+    const TClock::time_point start = TClock::now();
+    RunFrame();
+    times.push_back(std::chrono::duration<double, std::micro>(TClock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 void Report(const char* name, double microseconds) {
   std::printf("%-28s %9.1f µs\n", name, microseconds);
 }
@@ -51,10 +71,14 @@ void Report(const char* name, double microseconds) {
 }  // namespace
 }  // namespace raumwogen
 
-int main() {
+int main(int argc, char** argv) {
   using namespace raumwogen;
   const int calls = 200;
   PrepareDrawnNet(true);
+  if (argc > 1 && std::string(argv[1]) == "paced") {
+    Report("whole frame, paced at 60 Hz", PacedMicrosecondsPerFrame(300));
+    return 0;
+  }
   Report("StepNet", MicrosecondsPerCall(StepNet, nullptr, calls));
   UpdateAngles();
   Report("RotateNet",
