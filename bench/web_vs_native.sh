@@ -59,7 +59,8 @@ report "fastest:" "$(fastest "${native_times[@]}")" "$(fastest "${native_starts[
 pair_ratios=()
 for i in 0 1 2 3 4; do
   pair_ratios+=("$(awk -v n="${native_times[i]}" -v n0="${native_starts[i]}" \
-    -v w="${web_times[i]}" -v w0="${web_starts[i]}" 'BEGIN { printf "%.2f\n", (w - w0) / (n - n0) }')")
+    -v w="${web_times[i]}" -v w0="${web_starts[i]}" \
+    'BEGIN { printf "%.2f\n", (w - w0) / (n - n0) }')")
 done
 say "ratio a frame, run by run: ${pair_ratios[*]}; median $(median "${pair_ratios[@]}")"
 
