@@ -164,11 +164,11 @@ try {
 } finally {
   await browser.close();
 }
+// The rounds' figures and their median.
+const rounded = (values, digits) => `${values.map((value) => value.toFixed(digits)).join(', ')}, ` +
+  `median ${median(values).toFixed(digits)}`;
 pages.forEach((page, i) => {
-  console.log(`${page}: ratios ${ratios[i].map((r) => r.toFixed(2)).join(', ')}, median ` +
-    `${median(ratios[i]).toFixed(2)}; to the paced native frame ` +
-    `${pacedRatios[i].map((r) => r.toFixed(2)).join(', ')}, median ` +
-    `${median(pacedRatios[i]).toFixed(2)}; with the CPU ${throttle} x slower ` +
-    `${rates[i].map((r) => r.toFixed(1)).join(', ')} frames a second, median ` +
-    `${median(rates[i]).toFixed(1)}`);
+  console.log(`${page}: ratios ${rounded(ratios[i], 2)}; to the paced native frame ` +
+    `${rounded(pacedRatios[i], 2)}; with the CPU ${throttle} x slower ` +
+    `${rounded(rates[i], 1)} frames a second`);
 });

@@ -57,7 +57,7 @@ report "fastest:" "$(fastest "${native_times[@]}")" "$(fastest "${native_starts[
 # And the ratio a frame of each run's own four timings, taken within a few seconds of each
 # other: a stretch of other work that slows one run slows its neighbours too.
 pair_ratios=()
-for i in 0 1 2 3 4; do
+for i in "${!native_times[@]}"; do
   pair_ratios+=("$(awk -v n="${native_times[i]}" -v n0="${native_starts[i]}" \
     -v w="${web_times[i]}" -v w0="${web_starts[i]}" \
     'BEGIN { printf "%.2f\n", (w - w0) / (n - n0) }')")

@@ -5,7 +5,7 @@ namespace raumwogen {
 namespace {
 // The sums, accelerations, velocities and displacements of a row between the passes, and which
 // nodes are proven so far.
-TPair Sums[NetCapacity], Accelerations[NetCapacity];
+TPair Sums[NetCapacity], Accelerations[NetCapacity], VelocityPairs[NetCapacity];
 TRoundedSum Velocities[NetCapacity], Displacements[NetCapacity];
 bool Proven[NetCapacity];
 }  // namespace
@@ -41,18 +41,20 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
     Accelerations[i] = sum.Pair;
     Proven[i] &= ok;
   }
+  for (int i = first; i <= last; ++i)
+    VelocityPairs[i] = PairOf(nodes[i].V);
   // Without damping t6 is a zero, and A = t5 − 0 is t5 (which is proven not to be 0).
   if (damping != 0) {
     for (int i = first; i <= last; ++i) {
       TRoundedSum sum;
-      Proven[i] &= SumRounded(Accelerations[i], -ScaledPair(PairOf(nodes[i].V), damping), sum);
+      Proven[i] &= SumRounded(Accelerations[i], -ScaledPair(VelocityPairs[i], damping), sum);
       Accelerations[i] = sum.Pair;
     }
   }
   for (int i = first; i <= last; ++i) {
     TPair product;
     bool ok = ProductRounded(Accelerations[i], timeStep, product);
-    ok &= SumRounded(product, PairOf(nodes[i].V), Velocities[i]);
+    ok &= SumRounded(product, VelocityPairs[i], Velocities[i]);
     Proven[i] &= ok;
   }
   for (int i = first; i <= last; ++i) {
