@@ -38,10 +38,11 @@ function selfTimes(profile) {
   const names = new Map(profile.nodes.map((node) =>
     [node.id, node.callFrame.functionName || '(anonymous)']));
   const times = new Map();
-  // timeDeltas[k] is the time from sample k − 1 to sample k, which sample k stands for.
+  // timeDeltas[k] is the time from sample k − 1 to sample k; as in DevTools, a sample
+  // stands for the time until the next one (the last for none).
   profile.samples.forEach((id, k) => {
     const name = names.get(id);
-    times.set(name, (times.get(name) || 0) + profile.timeDeltas[k]);
+    times.set(name, (times.get(name) || 0) + (profile.timeDeltas[k + 1] || 0));
   });
   return times;
 }
