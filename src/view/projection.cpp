@@ -70,21 +70,32 @@ inline bool NearestIsCertain(double q, double magnitudeD, double c, std::int32_t
 // for f ≠ 0, and |zoom| ≤ 2^64), which matter only near a half, where |q| ≥ 1/2 makes the
 // bound far larger. Overflow, NaN, a zero or tiny d, ties and everything near them fail
 // the tests and take the formula.
-inline TScreenPoint ProjectPoint(Extended x, Extended y, Extended z, double zoom,
-                                 int focalDistance) {
+inline bool ProjectThroughDoubles(Extended x, Extended y, Extended z, double zoom,
+                                  int focalDistance, TScreenPoint& point) {
   const double f = focalDistance;
   const double xs = ToDouble(x) * zoom;
   const double ys = ToDouble(y) * zoom;
   const double zs = ToDouble(z) * zoom;
   const double d = f + zs, magnitudeD = std::fabs(d);
   const double c = (magnitudeD + std::fabs(zs)) * 0x1p-44;
-  TScreenPoint p;
-  if (std::fabs(zoom) <= 0x1p64 && c < 0x1p-24 * magnitudeD &&
-      NearestIsCertain(f * xs / d, magnitudeD, c, p.X) &&
-      NearestIsCertain(f * ys / d, magnitudeD, c, p.Y))
-    return {p.X + 400, p.Y + 300};
-  return ProjectByFormula(x, y, z, zoom, focalDistance);
+  std::int32_t nearestX, nearestY;
+  if (!(std::fabs(zoom) <= 0x1p64 && c < 0x1p-24 * magnitudeD &&
+        NearestIsCertain(f * xs / d, magnitudeD, c, nearestX) &&
+        NearestIsCertain(f * ys / d, magnitudeD, c, nearestY)))
+    return false;
+  point = {nearestX + 400, nearestY + 300};
+  return true;
 }
+
+void ProjectNodeByFormula(const TNode& node, double zoom, int focalDistance, TScreenPoint& point) {
+  point = ProjectByFormula(node.X, node.Y, node.Z, zoom, focalDistance);
+}
+
+// The row's way to the formula. Through a pointer, so that the WebAssembly optimizer, which
+// inlines a function of one caller whatever the compiler was told, leaves the formula out of
+// the row's loop: inlined, its frame on the shadow stack was set up and taken down for every
+// node, and the point copied out of it.
+void (*volatile const RowFormula)(const TNode&, double, int, TScreenPoint&) = &ProjectNodeByFormula;
 
 }  // namespace
 
@@ -93,12 +104,16 @@ double ZoomFactor(int zoomPosition) {
 }
 
 TScreenPoint Project(Extended x, Extended y, Extended z, double zoom, int focalDistance) {
-  return ProjectPoint(x, y, z, zoom, focalDistance);
+  TScreenPoint point;
+  if (!ProjectThroughDoubles(x, y, z, zoom, focalDistance, point))
+    point = ProjectByFormula(x, y, z, zoom, focalDistance);
+  return point;
 }
 
 void ProjectRow(const TNode* row, int count, double zoom, int focalDistance, TScreenPoint* points) {
   for (int i = 0; i < count; ++i) {
-    points[i] = ProjectPoint(row[i].X, row[i].Y, row[i].Z, zoom, focalDistance);
+    if (!ProjectThroughDoubles(row[i].X, row[i].Y, row[i].Z, zoom, focalDistance, points[i]))
+      RowFormula(row[i], zoom, focalDistance, points[i]);
   }
 }
 
