@@ -17,6 +17,10 @@
 // - beside the ratio to the native frame, the ratio to the native frame paced as the page's
 //   frames are (`raumwogen_stage_clock paced`: one frame every 1/60 s, the processor idle
 //   in between, so that each frame starts on cold caches as the page's do);
+// - beside them the quietest stretch of each: the page's fastest 100 frames (their median
+//   compute) against the native tool's fastest run. This machine's speed changes by half in
+//   stretches of seconds, the page's and the native tool's each on its own; the quietest
+//   stretches compare the code, not the machine's load;
 // and for each page the rounds' ratios and frames a second with throttling, with their
 // medians. The CPUs the run may use are printed first: on a machine of many virtual CPUs
 // the browser's threads move between them and each frame starts on cold caches, and
@@ -93,9 +97,15 @@ async function pageFrames(tab, count) {
   for (let i = 0; i < work.length; ++i) {
     if (work[i] <= limit) outside.push(work[i] - compute[i] + upload[i]);
   }
+  // The medians of the frames in stretches of 100, the fastest of them.
+  let quietest = Infinity;
+  for (let i = 0; i + 100 <= compute.length; i += 100) {
+    quietest = Math.min(quietest, quantile(compute.slice(i, i + 100), 0.5));
+  }
   return {
     fps: (end[0] - begin[0]) * 1000 / (end[1] - begin[1]),
     median: quantile(compute, 0.5),
+    quietest,
     p95: quantile(compute, 0.95),
     work: quantile(work, 0.5),
     upload: upload.reduce((sum, value) => sum + value, 0) / upload.length,
@@ -138,6 +148,7 @@ const median = (values) => quantile(values, 0.5);
 const browser = await launch('chromium');
 const ratios = pages.map(() => []);
 const pacedRatios = pages.map(() => []);
+const quietRatios = pages.map(() => []);
 const rates = pages.map(() => []);
 try {
   console.log(await browser.version());
@@ -153,12 +164,14 @@ try {
       const { plain, throttled } = await measure(browser, page);
       ratios[i].push(plain.median / nativeFrame);
       pacedRatios[i].push(plain.median / pacedFrame);
+      quietRatios[i].push(plain.quietest / Math.min(...native));
       rates[i].push(throttled.fps);
       console.log(describe(page, plain));
       console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
       console.log(`${page}: ratio of the compute per frame to the native frame ` +
         `${ratios[i].at(-1).toFixed(2)}, to the paced native frame ` +
-        `${pacedRatios[i].at(-1).toFixed(2)}`);
+        `${pacedRatios[i].at(-1).toFixed(2)}; the fastest 100 frames ${ms(plain.quietest, 2)}, ` +
+        `${quietRatios[i].at(-1).toFixed(2)} times the fastest native run`);
     }
   }
 } finally {
@@ -169,6 +182,6 @@ const rounded = (values, digits) => `${values.map((value) => value.toFixed(digit
   `median ${median(values).toFixed(digits)}`;
 pages.forEach((page, i) => {
   console.log(`${page}: ratios ${rounded(ratios[i], 2)}; to the paced native frame ` +
-    `${rounded(pacedRatios[i], 2)}; with the CPU ${throttle} x slower ` +
+    `${rounded(pacedRatios[i], 2)}; quietest stretches ${rounded(quietRatios[i], 2)}; with the CPU ${throttle} x slower ` +
     `${rounded(rates[i], 1)} frames a second`);
 });
