@@ -69,7 +69,7 @@ inline bool NearestIsCertain(double q, double magnitudeD, double c, std::int32_t
 // Underflow adds absolute errors below 2^-900 (|f| < 2^31, a nonzero d is at least 2^-53
 // for f ≠ 0, and |zoom| ≤ 2^64), which matter only near a half, where |q| ≥ 1/2 makes the
 // bound far larger. Overflow, NaN, a zero or tiny d, ties and everything near them fail
-// the tests and take the formula.
+// the tests: false, and the caller takes the formula.
 inline bool ProjectThroughDoubles(Extended x, Extended y, Extended z, double zoom,
                                   int focalDistance, TScreenPoint& point) {
   const double f = focalDistance;
