@@ -182,6 +182,6 @@ const rounded = (values, digits) => `${values.map((value) => value.toFixed(digit
   `median ${median(values).toFixed(digits)}`;
 pages.forEach((page, i) => {
   console.log(`${page}: ratios ${rounded(ratios[i], 2)}; to the paced native frame ` +
-    `${rounded(pacedRatios[i], 2)}; quietest stretches ${rounded(quietRatios[i], 2)}; with the CPU ${throttle} x slower ` +
-    `${rounded(rates[i], 1)} frames a second`);
+    `${rounded(pacedRatios[i], 2)}; quietest stretches ${rounded(quietRatios[i], 2)}; ` +
+    `with the CPU ${throttle} x slower ${rounded(rates[i], 1)} frames a second`);
 });

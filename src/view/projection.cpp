@@ -87,14 +87,13 @@ inline bool ProjectThroughDoubles(Extended x, Extended y, Extended z, double zoo
   return true;
 }
 
+// The row's way to the formula, for the nodes the doubles give way on. Through a pointer, so
+// that the WebAssembly optimizer, which inlines a function of one caller whatever the compiler
+// was told, leaves the formula out of the row's loop: inlined, its frame on the shadow stack
+// was set up and taken down for every node, and the point copied out of it.
 void ProjectNodeByFormula(const TNode& node, double zoom, int focalDistance, TScreenPoint& point) {
   point = ProjectByFormula(node.X, node.Y, node.Z, zoom, focalDistance);
 }
-
-// The row's way to the formula. Through a pointer, so that the WebAssembly optimizer, which
-// inlines a function of one caller whatever the compiler was told, leaves the formula out of
-// the row's loop: inlined, its frame on the shadow stack was set up and taken down for every
-// node, and the point copied out of it.
 void (*volatile const RowFormula)(const TNode&, double, int, TScreenPoint&) = &ProjectNodeByFormula;
 
 }  // namespace
