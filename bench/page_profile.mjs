@@ -9,7 +9,7 @@
 // The WebAssembly has its function names only in a page built for it:
 //   NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-names \
 //     -DCMAKE_BUILD_TYPE=Release -DRAUMWOGEN_FUNCTION_NAMES=ON
-//   NODE_PATH=/usr/share/nodejs cmake --build build/web-names --target raumwogen_page
+//   NODE_PATH=/usr/share/nodejs cmake --build build/web-names --target raumwogen_joined_page
 // Usage: node bench/page_profile.mjs [PAGE.html, default build/web-names/raumwogen.html]
 //   [frames, default 600] [throttle, default 1: DevTools' CPU throttling rate] [rows, default 25]
 // On a machine of many virtual CPUs, `taskset -c 0-1 node bench/page_profile.mjs ...` keeps

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <utility>
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
@@ -204,7 +205,8 @@ void ForMovingNets(const std::function<void()>& visit) {
 }
 
 // UpdateRowThroughDoubles against UpdateNode: on every inner row of moving nets, with and
-// without the cross grid's time step, under each damping; and on rows of random nodes.
+// without the cross grid's time step, under each damping; and on rows of random nodes. One
+// node at a time and two at once, on runs of an odd and an even count of nodes.
 class NodeThroughDoubles : public ::testing::Test {
  protected:
   void SetUp() override { StartFreshModel(); }
@@ -214,45 +216,63 @@ class NodeThroughDoubles : public ::testing::Test {
     long double Z[3][NetCapacity] = {}, V[NetCapacity] = {};
   };
 
-  // How many of the middle row's nodes 1 … 89 the doubles proved, of `offered` to them;
-  // where they did, the bits must be the formula's, and the others must be left alone.
-  static int Check(const TRows& rows, long double damping, int& offered) {
+  // The middle row's nodes first … last through doubles, D lanes at a time.
+  template <class D>
+  static void Update(const TRows& rows, long double damping, int first, int last,
+                     TNode (&nodes)[NetCapacity], bool (&proven)[NetCapacity]) {
     TSplitValue timeStep;
-    if (!SplitValue(TimeStep, timeStep)) return 0;
+    ASSERT_TRUE(SplitValue(TimeStep, timeStep));
     static TPairRow snapshot[3];
-    static TNode nodes[NetCapacity];
-    static bool proven[NetCapacity];
     for (int r = 0; r < 3; ++r)
       for (int i = 0; i < 91; ++i)
         snapshot[r][i] = PairOf(rows.Z[r][i]);
     for (int i = 0; i < 91; ++i) {
       nodes[i].Z = rows.Z[1][i];
       nodes[i].V = rows.V[i];
+      proven[i] = false;
     }
-    // Two nodes are held for the formula.
-    const int held[2] = {10, 80};
-    offered += 89 - 2;
-    UpdateRowThroughDoubles(snapshot, nodes, 1, 89, double(damping), timeStep, held, proven);
+    UpdateRowThroughDoubles<D>(snapshot, nodes, first, last, double(damping), timeStep, Held,
+                               proven);
+  }
+
+  // How many of the middle row's nodes 1 … 89 the doubles proved, of `offered` to them;
+  // where they did, the bits must be the formula's, and the others must be left alone. Two
+  // lanes at a time must give what one gives, node for node.
+  static int Check(const TRows& rows, long double damping, int& offered) {
+    static TNode nodes[NetCapacity], pairwise[NetCapacity];
+    static bool proven[NetCapacity], pairwiseProven[NetCapacity];
     int count = 0;
     Damping = damping;
-    for (int i = 1; i <= 89; ++i) {
-      TNode formula;
-      formula.Z = rows.Z[1][i];
-      formula.V = rows.V[i];
-      if (!proven[i]) {
-        // Left alone.
-        EXPECT_BITS(nodes[i].Z, formula.Z);
-        EXPECT_BITS(nodes[i].V, formula.V);
-        continue;
+    for (const auto& [first, last] : {std::pair{1, 89}, std::pair{2, 89}}) {
+      Update<double>(rows, damping, first, last, nodes, proven);
+      Update<TDouble2>(rows, damping, first, last, pairwise, pairwiseProven);
+      offered += last - first + 1 - 2;
+      for (int i = 0; i < 91; ++i) {
+        EXPECT_EQ(pairwiseProven[i], proven[i]) << "node " << i;
+        EXPECT_BITS(pairwise[i].Z, nodes[i].Z);
+        EXPECT_BITS(pairwise[i].V, nodes[i].V);
+        TNode formula;
+        formula.Z = rows.Z[1][i];
+        formula.V = rows.V[i];
+        if (!proven[i]) {
+          // Left alone.
+          EXPECT_BITS(nodes[i].Z, formula.Z);
+          EXPECT_BITS(nodes[i].V, formula.V);
+          continue;
+        }
+        EXPECT_TRUE(i >= first && i <= last && i != Held[0] && i != Held[1]);
+        ++count;
+        UpdateNode(formula, ((rows.Z[1][i - 1] + rows.Z[1][i + 1]) + rows.Z[0][i]) + rows.Z[2][i],
+                   4);
+        EXPECT_BITS(nodes[i].Z, formula.Z) << "Z " << Hex(rows.Z[1][i]) << ", V " << Hex(rows.V[i]);
+        EXPECT_BITS(nodes[i].V, formula.V) << "Z " << Hex(rows.Z[1][i]) << ", V " << Hex(rows.V[i]);
       }
-      EXPECT_TRUE(i != held[0] && i != held[1]);
-      ++count;
-      UpdateNode(formula, ((rows.Z[1][i - 1] + rows.Z[1][i + 1]) + rows.Z[0][i]) + rows.Z[2][i], 4);
-      EXPECT_BITS(nodes[i].Z, formula.Z) << "Z " << Hex(rows.Z[1][i]) << ", V " << Hex(rows.V[i]);
-      EXPECT_BITS(nodes[i].V, formula.V) << "Z " << Hex(rows.Z[1][i]) << ", V " << Hex(rows.V[i]);
     }
     return count;
   }
+
+  // Two nodes are held for the formula.
+  static constexpr int Held[2] = {10, 80};
 };
 
 TEST_F(NodeThroughDoubles, GivesTheFormulasNodeOrGivesWay) {

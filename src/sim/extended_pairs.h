@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "sim/extended.h"
 
@@ -61,12 +62,57 @@ inline bool SplitDouble(double value, TSplitValue& parts) {
   return true;
 }
 
-/// An extended value v as High + Low exactly. Low is a multiple of 2^(e(High) − 64) and at
-/// most 3·ulp(High): at most 13 significant bits. Where it comes from an extended value
-/// (PairOf) or a sum (SumRounded), |Low| ≤ ulp(High)/2.
-struct TPair {
-  double High = 0, Low = 0;
+/// Two doubles in one vector. The sums, products and their tests below take a double or
+/// such a vector alike, and work on each of its lanes as on a double: with WebAssembly's
+/// SIMD the step's row passes update two nodes at once.
+typedef double TDouble2 __attribute__((vector_size(16)));
+typedef std::uint64_t TBits2 __attribute__((vector_size(16)));
+
+/// Whether the row passes take two nodes at once: where the machine computes in vectors of
+/// two doubles (WebAssembly's SIMD), and not where they would be split into single doubles.
+#if defined(__wasm_simd128__)
+using TRowLanes = TDouble2;
+#else
+using TRowLanes = double;
+#endif
+
+/// The bits of a double, or of each lane of a vector of two.
+inline std::uint64_t LaneBits(double value) {
+  return __builtin_bit_cast(std::uint64_t, value);
+}
+inline TBits2 LaneBits(TDouble2 value) {
+  return __builtin_bit_cast(TBits2, value);
+}
+
+/// The double, or the vector of two, with these bits.
+inline double LaneDouble(std::uint64_t bits) {
+  return __builtin_bit_cast(double, bits);
+}
+inline TDouble2 LaneDouble(TBits2 bits) {
+  return __builtin_bit_cast(TDouble2, bits);
+}
+
+/// |x|, for a double or each lane of a vector.
+inline double LaneAbs(double value) {
+  return std::fabs(value);
+}
+inline TDouble2 LaneAbs(TDouble2 value) {
+  return LaneDouble(LaneBits(value) & ~DoubleSign);
+}
+
+/// What a test of a double (bool) or of a vector (all bits set per lane where it holds)
+/// gives.
+template <class D>
+using TLaneTest = std::conditional_t<std::is_same_v<D, double>, bool, decltype(D() < D())>;
+
+/// An extended value v as High + Low exactly, or one in each lane. Low is a multiple of
+/// 2^(e(High) − 64) and at most 3·ulp(High): at most 13 significant bits. Where it comes
+/// from an extended value (PairOf) or a sum (SumRounded), |Low| ≤ ulp(High)/2.
+template <class D>
+struct TPairOf {
+  D High = D(), Low = D();
 };
+using TPair = TPairOf<double>;
 
 /// The pair of `value`: High the nearest double. Values beyond what SplitToDoubles takes
 /// are NaN in both parts, which every sum below refuses (and the other operations hand on).
@@ -77,33 +123,38 @@ inline TPair PairOf(Extended value) {
 }
 
 /// −x, exactly.
-inline TPair operator-(TPair x) {
+template <class D>
+TPairOf<D> operator-(TPairOf<D> x) {
   return {-x.High, -x.Low};
 }
 
 /// 2^k·x for a power of two, exactly (no value here comes near the ends of the range).
-inline TPair ScaledPair(TPair x, double powerOfTwo) {
+template <class D>
+TPairOf<D> ScaledPair(TPairOf<D> x, double powerOfTwo) {
   return {x.High * powerOfTwo, x.Low * powerOfTwo};
 }
 
 /// A sum rounded to extended: the pair, and in Shifted its Low plus 1.5·2^52·u of High's
 /// binade, whose fraction counts the Low's units.
-struct TRoundedSum {
-  TPair Pair;
-  double Shifted = 0;
+template <class D>
+struct TRoundedSumOf {
+  TPairOf<D> Pair;
+  D Shifted = D();
 };
+using TRoundedSum = TRoundedSumOf<double>;
 
 /// The exponent field of a nonzero finite double, in place.
-inline std::uint64_t ExponentField(double value) {
-  return __builtin_bit_cast(std::uint64_t, value) & 0x7FF0000000000000u;
+template <class D>
+auto ExponentField(D value) {
+  return LaneBits(value) & 0x7FF0000000000000u;
 }
 
 /// 1.5·2^52·u for the binade whose exponent field (in place) is `exponent`, u its extended
 /// unit: u is this double's ulp, so adding it to a value far below 2^51·u and taking it away
 /// rounds that value to u's multiples, ties to even.
-inline double RoundingShifter(std::uint64_t exponent) {
-  return __builtin_bit_cast(double,
-                            (exponent - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
+template <class B>
+auto RoundingShifter(B exponent) {
+  return LaneDouble((exponent - (std::uint64_t(11) << 52)) | (std::uint64_t(1) << 51));
 }
 
 /// The extended value base + r, for a normal double `base` that is not a power of two and r
@@ -125,8 +176,9 @@ inline TExtendedBits ExtendedOfRounding(double base, double shifted) {
 
 namespace pairs_detail {
 // Whether a double's fraction keeps 3 ulps from either end of its binade.
-inline bool InsideBinade(double value) {
-  const std::uint64_t fraction = __builtin_bit_cast(std::uint64_t, value) & DoubleFraction;
+template <class D>
+TLaneTest<D> InsideBinade(D value) {
+  const auto fraction = LaneBits(value) & DoubleFraction;
   return ((fraction + 3) & DoubleFraction) >= 6;
 }
 }  // namespace pairs_detail
@@ -149,21 +201,21 @@ inline bool InsideBinade(double value) {
 // two the sum lies in h's binade, below its top by ulp(h)/2 at least, so its unit is u; h
 // is a multiple of 2^11·u, an even number of units, and rounding rest to u's multiples,
 // ties to even, rounds the sum.
-[[gnu::always_inline]] inline bool SumRounded(TPair x, TPair y, TRoundedSum& sum) {
-  using namespace pairs_detail;
-  const double S = x.High + y.High;
-  const double v = S - x.High;
-  const double e = (x.High - (S - v)) + (y.High - v);
-  const double T = e + (x.Low + y.Low);
-  const double h = S + T;
-  const double rest = T - (h - S);
-  const double shifter = RoundingShifter(ExponentField(h));
-  const double shifted = rest + shifter;
-  const double X = std::fabs(x.High), Y = std::fabs(y.High);
+template <class D>
+[[gnu::always_inline]] inline TLaneTest<D> SumRounded(TPairOf<D> x, TPairOf<D> y,
+                                                      TRoundedSumOf<D>& sum) {
+  const D S = x.High + y.High;
+  const D v = S - x.High;
+  const D e = (x.High - (S - v)) + (y.High - v);
+  const D T = e + (x.Low + y.Low);
+  const D h = S + T;
+  const D rest = T - (h - S);
+  const D shifter = RoundingShifter(ExponentField(h));
+  const D shifted = rest + shifter;
+  const D X = LaneAbs(x.High), Y = LaneAbs(y.High);
   sum.Pair = {h, shifted - shifter};
   sum.Shifted = shifted;
-  return (X * 0x1p-38 <= Y) & (Y * 0x1p-38 <= X) &
-         ((__builtin_bit_cast(std::uint64_t, h) << 12) != 0);
+  return (X * 0x1p-38 <= Y) & (Y * 0x1p-38 <= X) & ((LaneBits(h) << 12) != 0);
 }
 
 /// (big + small)·x rounded to extended, into `product`, for powers of two big ≥ small with
@@ -177,15 +229,15 @@ inline bool InsideBinade(double value) {
 // spans at most 2^20·2^14 multiples of small·2^(e(x.High) − 64): exact. With S's fraction
 // 3 ulps or more from either end of its binade, S + T lies inside it, its unit is u, and
 // S + T rounds as S plus T rounded to u's multiples (S is an even number of units).
-[[gnu::always_inline]] inline bool TimesTwoPowers(TPair x, double big, double small,
-                                                  TPair& product) {
-  using namespace pairs_detail;
-  const double a = x.High * big, b = x.High * small;
-  const double S = a + b;
-  const double T = (b - (S - a)) + x.Low * (big + small);
-  const double shifter = RoundingShifter(ExponentField(S));
+template <class D>
+[[gnu::always_inline]] inline TLaneTest<D> TimesTwoPowers(TPairOf<D> x, double big, double small,
+                                                          TPairOf<D>& product) {
+  const D a = x.High * big, b = x.High * small;
+  const D S = a + b;
+  const D T = (b - (S - a)) + x.Low * (big + small);
+  const D shifter = RoundingShifter(ExponentField(S));
   product = {S, (T + shifter) - shifter};
-  return InsideBinade(S);
+  return pairs_detail::InsideBinade(S);
 }
 
 /// x·t rounded to extended, into `product`, for |x.Low| ≤ ulp(x.High)/2; false where that
@@ -201,20 +253,22 @@ inline bool InsideBinade(double value) {
 // 2^13·u: 5·2^-40·u in all. Rounding t to u's multiples gives the product when t lies more
 // than 2^-36·u inside the half unit around the multiple (three times that error); ties and
 // all that comes closer give way.
-[[gnu::always_inline]] inline bool ProductRounded(TPair x, const TSplitValue& t, TPair& product) {
-  using namespace pairs_detail;
-  const double P = x.High * t.High;
-  const double scaled = x.High * 134217729.0;
-  const double upper = scaled - (scaled - x.High), lower = x.High - upper;
-  const double e = ((upper * t.Upper - P) + upper * t.Lower + lower * t.Upper) + lower * t.Lower;
-  const double cross =
+template <class D>
+[[gnu::always_inline]] inline TLaneTest<D> ProductRounded(TPairOf<D> x, const TSplitValue& t,
+                                                          TPairOf<D>& product) {
+  const D P = x.High * t.High;
+  const D scaled = x.High * 134217729.0;
+  const D upper = scaled - (scaled - x.High), lower = x.High - upper;
+  const D e = ((upper * t.Upper - P) + upper * t.Lower + lower * t.Upper) + lower * t.Lower;
+  const D cross =
       e + ((upper * t.Low + lower * t.Low) + (x.Low * t.Upper + x.Low * t.Lower)) + x.Low * t.Low;
-  const std::uint64_t exponent = ExponentField(P);
-  const double unit = __builtin_bit_cast(double, exponent - (std::uint64_t(63) << 52));
-  const double shifter = RoundingShifter(exponent);
-  const double r = (cross + shifter) - shifter;
+  const auto exponent = ExponentField(P);
+  const D unit = LaneDouble(exponent - (std::uint64_t(63) << 52));
+  const D shifter = RoundingShifter(exponent);
+  const D r = (cross + shifter) - shifter;
   product = {P, r};
-  return (std::fabs(cross - r) < unit * (0.5 - 0x1p-36)) & InsideBinade(P);
+  const TLaneTest<D> inside = pairs_detail::InsideBinade(P);
+  return (LaneAbs(cross - r) < unit * (0.5 - 0x1p-36)) & inside;
 }
 
 /// The extended value of a sum from SumRounded.

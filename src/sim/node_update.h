@@ -29,14 +29,16 @@ namespace raumwogen {
 /// A row of a snapshot of the displacements as pairs, indexed by the node's column.
 using TPairRow = TPair[NetCapacity];
 
-/// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 2)
+/// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 3)
 /// but those in the columns `held` (−1 for none), each with four neighbours,
 /// S = ((left + right) + above) + below, its displacement from the snapshot and its velocity
 /// from `nodes`: with Restoring 10, Coupling 40, Damping 0, 2 or 16 (given as `damping`) and
 /// `timeStep` split from TimeStep, through doubles. `rows` holds the snapshot's row above,
 /// the row itself and the row below, their pairs from PairOf. Where every operation proved
 /// its rounding, the node gets its new V and Z and `proven` is set; every other node is left
-/// alone, for the formula.
+/// alone, for the formula. `D` is double, one node at a time, or TDouble2, two at once (the
+/// node after `last` then computed alongside and left alone; the same bits either way).
+template <class D>
 void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int last,
                              double damping, const TSplitValue& timeStep, const int (&held)[2],
                              bool* proven);

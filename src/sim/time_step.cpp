@@ -38,7 +38,8 @@ void UpdateRunThroughDoubles(int J, int first, int last, double damping,
   int held[2];
   for (int k = 0; k < 2; ++k)
     held[k] = HeldNodes[k].J == J ? HeldNodes[k].I - 1 : -1;
-  UpdateRowThroughDoubles(&Snapshot[J - 2], row, first, last, damping, timeStep, held, Proven);
+  UpdateRowThroughDoubles<TRowLanes>(&Snapshot[J - 2], row, first, last, damping, timeStep, held,
+                                     Proven);
   const TNode* above = NetCopy.Row(J - 1);
   const TNode* here = NetCopy.Row(J);
   const TNode* below = NetCopy.Row(J + 1);

@@ -42,12 +42,18 @@ export async function launch(name, options = {}) {
 
 /**
  * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
- * are there; `languages`, if given, stand for the browser's preferred languages. Collects
+ * are there; `languages`, if given, stand for the browser's preferred languages, and with
+ * `withoutSimd` the page finds no WebAssembly SIMD, as in an older browser (not in WebKit,
+ * whose WebDriver runs no script before the page's own). Collects
  * the console's errors, the page's own errors and every request that is not for the page
  * itself or a data: URL; `problems(run)` reads them.
  */
-export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages) {
+export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages,
+  withoutSimd = false) {
   const page = await browser.newPage();
+  if (withoutSimd) {
+    await page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+  }
   // The user's languages as the page sees them (navigator.languages), most preferred first.
   if (languages) {
     await page.evaluateOnNewDocument((list) => {
