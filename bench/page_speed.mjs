@@ -5,7 +5,8 @@
 // CPU throttling, the usual stand-in for a weak device); and all that `rounds` times over.
 // The machines are shared, and other work slows whole stretches of a run: each round's
 // ratio compares figures taken within the same few seconds. The page is served from
-// 127.0.0.1, cross-origin isolated, for a finer clock. Prints per frame:
+// 127.0.0.1, cross-origin isolated, for a finer clock. Prints which of its programs the
+// page runs (with WebAssembly's SIMD or without), and per frame:
 // - compute: the page's own performance.now() from the end of one message processing to
 //   the start of the next (step, rotation, drawing, the upload to the canvas), median and
 //   95th percentile, and its ratio to the native frame of the same round;
@@ -131,12 +132,14 @@ async function measure(browser, page) {
     const { page: tab } = await open(browser, server.url + path.basename(page));
     if (!await tab.evaluate(() => crossOriginIsolated)) throw new Error('the page is not isolated');
     await tab.click('#Button8');
+    // Which of its two programs the page runs (none named: a page of one program).
+    const program = await tab.evaluate(() => window.raumwogenBuild);
     const plain = await pageFrames(tab, frames);
     const session = await tab.createCDPSession();
     await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     const throttled = await pageFrames(tab, Math.min(frames, 300));
     await tab.close();
-    return { plain, throttled };
+    return { program, plain, throttled };
   } finally {
     await server.close();
   }
@@ -161,11 +164,12 @@ try {
       `${Math.max(...native).toFixed(3)}); paced at 60 frames a second ` +
       `${pacedFrame.toFixed(3)} ms`);
     for (const [i, page] of pages.entries()) {
-      const { plain, throttled } = await measure(browser, page);
+      const { program, plain, throttled } = await measure(browser, page);
       ratios[i].push(plain.median / nativeFrame);
       pacedRatios[i].push(plain.median / pacedFrame);
       quietRatios[i].push(plain.quietest / Math.min(...native));
       rates[i].push(throttled.fps);
+      console.log(`${page}: ${program ? `runs its ${program} program` : 'holds one program'}`);
       console.log(describe(page, plain));
       console.log(describe(`${page}, CPU ${throttle} x slower`, throttled));
       console.log(`${page}: ratio of the compute per frame to the native frame ` +

@@ -3,7 +3,8 @@
 namespace raumwogen {
 
 namespace {
-// The nodes `first` + w·k … `first` + w·k + w − 1 of a row in lane k, for w the lanes of D.
+// The nodes a value of D holds at once: the row's passes take the nodes first + w·k …
+// first + w·k + w − 1 together as their k-th, w = LaneCount<D>.
 template <class D>
 constexpr int LaneCount = sizeof(D) / sizeof(double);
 

@@ -527,10 +527,12 @@ describe(`the page's failures and waits in ${browserName}`, () => {
       await pause(page);
       await new Promise((done) => setTimeout(done, 500));
       if (browserName === 'chromium') {
+        // Task time is wall time: on an idle machine the paused page takes about 5 ms in 4 s,
+        // with every CPU busy elsewhere about 20 ms and once 64 ms; running, about 750 ms.
         const before = (await page.metrics()).TaskDuration;
         await new Promise((done) => setTimeout(done, 4000));
         const spent = (await page.metrics()).TaskDuration - before;
-        assert.ok(spent < 0.05, `${(spent * 1000).toFixed(1)} ms of tasks in 4 s while paused`);
+        assert.ok(spent < 0.15, `${(spent * 1000).toFixed(1)} ms of tasks in 4 s while paused`);
       } else {
         // Firefox reports no task times to puppeteer, WebKit none to WebDriver: count the
         // CPU time of all the browser's processes instead, against what it spends with a
