@@ -68,14 +68,6 @@ inline bool SplitDouble(double value, TSplitValue& parts) {
 typedef double TDouble2 __attribute__((vector_size(16)));
 typedef std::uint64_t TBits2 __attribute__((vector_size(16)));
 
-/// Whether the row passes take two nodes at once: where the machine computes in vectors of
-/// two doubles (WebAssembly's SIMD), and not where they would be split into single doubles.
-#if defined(__wasm_simd128__)
-using TRowLanes = TDouble2;
-#else
-using TRowLanes = double;
-#endif
-
 /// The bits of a double, or of each lane of a vector of two.
 inline std::uint64_t LaneBits(double value) {
   return __builtin_bit_cast(std::uint64_t, value);

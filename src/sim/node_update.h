@@ -29,6 +29,15 @@ namespace raumwogen {
 /// A row of a snapshot of the displacements as pairs, indexed by the node's column.
 using TPairRow = TPair[NetCapacity];
 
+/// What the step's row passes compute with: two nodes at once where the build has
+/// WebAssembly's SIMD, one elsewhere (where the vector's lanes would be split into single
+/// doubles again).
+#if defined(__wasm_simd128__)
+using TRowLanes = TDouble2;
+#else
+using TRowLanes = double;
+#endif
+
 /// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 3)
 /// but those in the columns `held` (−1 for none), each with four neighbours,
 /// S = ((left + right) + above) + below, its displacement from the snapshot and its velocity
