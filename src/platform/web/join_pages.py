@@ -41,8 +41,11 @@ def main():
         simd = program_of(simd_page, sys.argv[2])
         if PROGRAM.sub("", page) != PROGRAM.sub("", simd_page):
             sys.exit(f"join_pages.py: {sys.argv[1]} and {sys.argv[2]} differ beyond their programs")
-        choice = (f'wasmBinaryFile=(window.raumwogenBuild=WebAssembly.validate(new Uint8Array(['
-                  f'{SIMD_PROBE}]))?"simd":"scalar")==="simd"?"{simd}":"{scalar}"')
+        # (Without WebAssembly at all the page has said so already; the choice must not throw.)
+        probe = (f'typeof WebAssembly==="object"&&WebAssembly.validate(new Uint8Array(['
+                 f'{SIMD_PROBE}]))')
+        choice = (f'wasmBinaryFile=(window.raumwogenBuild={probe}?"simd":"scalar")==="simd"'
+                  f'?"{simd}":"{scalar}"')
         page = PROGRAM.sub(lambda match: choice, page)
     partial = sys.argv[-1] + ".part"
     with open(partial, "w", encoding="utf-8") as file:
