@@ -468,28 +468,28 @@ describe(`the page's pixels in ${browserName}`, () => {
   for (const build of ['simd', 'scalar']) {
     test(`after N frames with no input the canvas is the native tool's picture (${build})`,
       async (t) => {
-      if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
-      if (build === 'scalar' && browserName === 'webkit') {
-        return t.skip('WebDriver runs no script before the page\'s own');
-      }
-      const run = await open(browser, pageUrl, undefined, undefined, build === 'scalar');
-      const { page } = run;
-      try {
-        assert.equal(await page.evaluate(() => window.raumwogenBuild), build);
-        // Long enough for the waves to have spread over the sheet.
-        await until(page, () => window.raumwogenStatus.frames >= 300, undefined, 60000);
-        await pause(page);
-        const frames = (await status(page)).frames;
-        const canvas = await canvasPixels(page);
-        const native = nativePicture(render, frames);
-        assert.deepEqual([native.width, native.height], [800, 600]);
-        const differing = differingPixels(canvas, native);
-        assert.equal(differing, 0, `${differing} of 480000 pixels differ after ${frames} frames`);
-        assert.deepEqual((await problems(run)).errors, []);
-      } finally {
-        await page.close();
-      }
-    });
+        if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
+        if (build === 'scalar' && browserName === 'webkit') {
+          return t.skip('WebDriver runs no script before the page\'s own');
+        }
+        const run = await open(browser, pageUrl, undefined, undefined, build === 'scalar');
+        const { page } = run;
+        try {
+          assert.equal(await page.evaluate(() => window.raumwogenBuild), build);
+          // Long enough for the waves to have spread over the sheet.
+          await until(page, () => window.raumwogenStatus.frames >= 300, undefined, 60000);
+          await pause(page);
+          const frames = (await status(page)).frames;
+          const canvas = await canvasPixels(page);
+          const native = nativePicture(render, frames);
+          assert.deepEqual([native.width, native.height], [800, 600]);
+          const differing = differingPixels(canvas, native);
+          assert.equal(differing, 0, `${differing} of 480000 pixels differ after ${frames} frames`);
+          assert.deepEqual((await problems(run)).errors, []);
+        } finally {
+          await page.close();
+        }
+      });
   }
 
   test('on a screen of density 2 each canvas pixel is a 2 × 2 block', async () => {
