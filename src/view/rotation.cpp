@@ -34,7 +34,9 @@ struct TSplitRotation {
 TSplitRotation Parts;
 
 // For the nodes of a row: y1 into y1s, x2 into x2s and z2 into `to`, as the formulas in
-// RotateNet give them. (The x86-64 build does not call it.)
+// RotateNet give them, in two passes (z1 kept in x2s between them): each node's chain
+// is long, and in short passes the processor works on several nodes' chains at once.
+// (The x86-64 build does not call it.)
 [[maybe_unused]] void ChainsThroughDoubles(const TNode* from, Extended cosY, Extended sinY,
                                            Extended sa, Extended ca, Extended sb, Extended cb,
                                            double* y1s, double* x2s, TNode* to) {
@@ -44,16 +46,21 @@ TSplitRotation Parts;
     const Extended Z = from[i].Z;
     TSplitValue z;
     const bool zSplits = rowSplits && SplitValue(Z, z);
-    double y1, z1, x2, z2;
+    double y1, z1;
     if (!(zSplits && TrySumToDouble(cosYParts, Parts.MinusSa, z, y1))) y1 = double(cosY - sa * Z);
     if (!(zSplits && TrySumToDouble(sinYParts, Parts.Ca, z, z1))) z1 = double(sinY + ca * Z);
+    y1s[i] = y1;
+    x2s[i] = z1;
+  }
+  for (int i = 0; i < NodeCount; ++i) {
+    const double z1 = x2s[i];
     TSplitValue z1Parts;
     const bool z1Splits = Parts.Splits && Parts.ColumnSplits[i] && SplitDouble(z1, z1Parts);
+    double x2, z2;
     if (!(z1Splits && TrySumToDouble(Parts.CosX[i], Parts.Sb, z1Parts, x2)))
       x2 = double(ColumnCosX[i] + sb * z1);
     if (!(z1Splits && TrySumToDouble(Parts.MinusSinX[i], Parts.Cb, z1Parts, z2)))
       z2 = double(cb * z1 - ColumnSinX[i]);
-    y1s[i] = y1;
     x2s[i] = x2;
     to[i].Z = z2;
   }
