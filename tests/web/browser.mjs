@@ -44,9 +44,9 @@ export async function launch(name, options = {}) {
  * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
  * are there; `languages`, if given, stand for the browser's preferred languages, and with
  * `withoutSimd` the page finds no WebAssembly SIMD, as in an older browser (not in WebKit,
- * whose WebDriver runs no script before the page's own). Collects
- * the console's errors, the page's own errors and every request that is not for the page
- * itself or a data: URL; `problems(run)` reads them.
+ * whose WebDriver runs no script before the page's own). Collects the console's errors,
+ * the page's own errors and every request that is not for the page itself or a data: URL;
+ * `problems(run)` reads them.
  */
 export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages,
   withoutSimd = false) {
