@@ -52,6 +52,7 @@ bool CheckSum(long double a, long double b) {
   const bool proven = SumRounded(PairOf(a), PairOf(b), sum);
   if (proven) {
     EXPECT_BITS(ExtendedFromBits(BitsOf(sum)), ValueOf(sum.Pair));
+    EXPECT_TRUE(SoftTakesAsNormal(BitsOf(sum))) << Hex(a) << " + " << Hex(b);
   }
   return Expect(proven, ValueOf(sum.Pair), a + b, "sum", a, b);
 }

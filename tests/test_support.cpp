@@ -43,6 +43,12 @@ bool SameBits(long double a, long double b) {
   return std::memcmp(&a, &b, 10) == 0;
 }
 
+bool SoftTakesAsNormal(TExtendedBits bits) {
+  const TSoftExtended classified = TSoftExtended::FromBits(bits);
+  const TSoftExtended normal = TSoftExtended::FromNormalBits(bits);
+  return std::memcmp(&classified, &normal, sizeof normal) == 0;
+}
+
 ::testing::AssertionResult BitsEqual(const char* actualText, const char* expectedText,
                                      long double actual, long double expected) {
   if (SameBits(actual, expected)) return ::testing::AssertionSuccess();

@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "sim/soft_extended.h"
+
 namespace raumwogen {
 
 class TBitmap;
@@ -24,6 +26,10 @@ std::string Hex(long double value);
 
 /// True when both hold the same 80-bit value (the padding bytes are ignored).
 bool SameBits(long double a, long double b);
+
+/// True when the software type takes these fields for a normal value, as the shortcuts that
+/// build values with ExtendedFromNormalBits claim.
+bool SoftTakesAsNormal(TExtendedBits bits);
 
 /// The predicate formatter behind EXPECT_BITS and ASSERT_BITS.
 ::testing::AssertionResult BitsEqual(const char* actualText, const char* expectedText,

@@ -217,7 +217,10 @@ TEST(SumToDouble, GivesTheFormulasDoubleOrGivesWay) {
     const bool split = SplitValue(a, pa) && SplitValue(b, pb) &&
                        (cIsDouble ? SplitDouble(double(c), pc) : SplitValue(c, pc));
     double result = 0;
-    if (!split || !TrySumToDouble(pa, pb, pc, result)) return false;
+    // A double c takes the rotation's way, without c's Low.
+    if (!split || !(cIsDouble ? TrySumToDouble<true>(pa, pb, pc, result)
+                              : TrySumToDouble(pa, pb, pc, result)))
+      return false;
     const double formula = double(a + b * c);
     EXPECT_EQ(std::memcmp(&result, &formula, sizeof result), 0)
         << std::hexfloat << a << " + " << b << " * " << c << ": " << result << ", formula "
@@ -272,6 +275,7 @@ TEST(DifferenceOfProducts, GivesTheFormulasExtendedOrGivesWay) {
           TryDifferenceOfProducts(pa, px, pb, py, bits)))
       return false;
     const long double formula = a * x - b * y;
+    EXPECT_TRUE(SoftTakesAsNormal(bits)) << Hex(formula);
     EXPECT_TRUE(SameBits(ExtendedFromBits(bits), formula))
         << std::hexfloat << a << " * " << x << " - " << b << " * " << y << ": "
         << Hex(ExtendedFromBits(bits)) << ", formula " << Hex(formula);

@@ -39,6 +39,11 @@ inline Extended ExtendedFromBits(TExtendedBits bits) {
   return value;
 }
 
+/// The value with the fields of a normal value (exponent 1 … 7FFE, integer bit set).
+inline Extended ExtendedFromNormalBits(TExtendedBits bits) {
+  return ExtendedFromBits(bits);
+}
+
 /// The fields of a value.
 inline TExtendedBits BitsOf(Extended value) {
   unsigned char bytes[sizeof(long double)];
@@ -110,6 +115,12 @@ constexpr bool ExtendedIsHardware = false;
 /// The value with these fields.
 constexpr Extended ExtendedFromBits(TExtendedBits bits) {
   return TSoftExtended::FromBits(bits);
+}
+
+/// The value with the fields of a normal value (exponent 1 … 7FFE, integer bit set), which
+/// the software type then need not classify.
+constexpr Extended ExtendedFromNormalBits(TExtendedBits bits) {
+  return TSoftExtended::FromNormalBits(bits);
 }
 
 /// The fields of a value.

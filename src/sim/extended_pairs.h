@@ -54,7 +54,8 @@ inline bool SplitDouble(double value, TSplitValue& parts) {
   // The biased exponent from 1023 − 400 up to 1023 + 399, in one unsigned test of the bits
   // without the sign (NaNs and infinities lie above).
   const std::uint64_t magnitude = __builtin_bit_cast(std::uint64_t, value) & ~DoubleSign;
-  if (magnitude - (std::uint64_t(1023 - 400) << 52) >= (std::uint64_t(800) << 52) && value != 0)
+  if ((magnitude - (std::uint64_t(1023 - 400) << 52) >= (std::uint64_t(800) << 52)) &
+      (magnitude != 0))
     return false;
   parts.High = value;
   parts.Low = 0;
@@ -150,9 +151,11 @@ auto RoundingShifter(B exponent) {
 }
 
 /// The extended value base + r, for a normal double `base` that is not a power of two and r
-/// a multiple of the unit u of its binade with |r| ≤ ulp(base), given as `shifted`: the
+/// a multiple of the unit u of its binade with |r| ≤ ulp(base)/2, given as `shifted`: the
 /// double sum of RoundingShifter(ExponentField(base)) and r, or a value that this sum rounds
-/// to r. Shifted lies in [2^52·u, 2^53·u), its fraction 2^51 plus r's units.
+/// to r. Shifted lies in [2^52·u, 2^53·u), its fraction 2^51 plus r's units. The fields are
+/// those of a normal value: base's fraction is at least 1 and at most 2^52 − 1, 2^11 units
+/// each, so adding at most 2^10 units keeps the mantissa from 2^63 up to below 2^64.
 inline TExtendedBits ExtendedOfRounding(double base, double shifted) {
   const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, base);
   const std::uint64_t magnitude = bits & ~DoubleSign, fraction = bits & DoubleFraction;

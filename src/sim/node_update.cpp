@@ -123,8 +123,10 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
     if (proven[i]) {
       const TRoundedSumOf<D>& V = p.Velocities[k];
       const TRoundedSumOf<D>& Z = p.Displacements[k];
-      nodes[i].V = ExtendedFromBits(ExtendedOfRounding(Lane(V.Pair.High, j), Lane(V.Shifted, j)));
-      nodes[i].Z = ExtendedFromBits(ExtendedOfRounding(Lane(Z.Pair.High, j), Lane(Z.Shifted, j)));
+      nodes[i].V =
+          ExtendedFromNormalBits(ExtendedOfRounding(Lane(V.Pair.High, j), Lane(V.Shifted, j)));
+      nodes[i].Z =
+          ExtendedFromNormalBits(ExtendedOfRounding(Lane(Z.Pair.High, j), Lane(Z.Shifted, j)));
     }
   }
 }
@@ -160,8 +162,8 @@ bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double
   ok &= ProductRounded(newV.Pair, timeStep, product);
   ok &= SumRounded(product, Z, newZ);
   if (!ok) return false;
-  node.V = ExtendedFromBits(BitsOf(newV));
-  node.Z = ExtendedFromBits(BitsOf(newZ));
+  node.V = ExtendedFromNormalBits(BitsOf(newV));
+  node.Z = ExtendedFromNormalBits(BitsOf(newZ));
   return true;
 }
 

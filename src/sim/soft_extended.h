@@ -64,6 +64,10 @@ class __attribute__((packed, aligned(4))) TSoftExtended {
   static constexpr TSoftExtended FromBits(TExtendedBits bits) {
     return TSoftExtended(bits.SignExponent, bits.Mantissa);
   }
+  /// The value with these fields, known to make a normal value: not classified again.
+  static constexpr TSoftExtended FromNormalBits(TExtendedBits bits) {
+    return TSoftExtended(bits.SignExponent, bits.Mantissa, KindNormal);
+  }
   /// The fields of the value.
   constexpr TExtendedBits Bits() const { return TExtendedBits{SignExponent(), Mantissa}; }
 

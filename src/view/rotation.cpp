@@ -57,9 +57,9 @@ TSplitRotation Parts;
     TSplitValue z1Parts;
     const bool z1Splits = Parts.Splits && Parts.ColumnSplits[i] && SplitDouble(z1, z1Parts);
     double x2, z2;
-    if (!(z1Splits && TrySumToDouble(Parts.CosX[i], Parts.Sb, z1Parts, x2)))
+    if (!(z1Splits && TrySumToDouble<true>(Parts.CosX[i], Parts.Sb, z1Parts, x2)))
       x2 = double(ColumnCosX[i] + sb * z1);
-    if (!(z1Splits && TrySumToDouble(Parts.MinusSinX[i], Parts.Cb, z1Parts, z2)))
+    if (!(z1Splits && TrySumToDouble<true>(Parts.MinusSinX[i], Parts.Cb, z1Parts, z2)))
       z2 = double(cb * z1 - ColumnSinX[i]);
     x2s[i] = x2;
     to[i].Z = z2;
@@ -76,11 +76,11 @@ TSplitRotation Parts;
     const bool split = Parts.TurnSplits && SplitDouble(x2, x) && SplitDouble(y2, y);
     TExtendedBits bits;
     if (split && TryDifferenceOfProducts(Parts.Cc, x, Parts.Sc, y, bits))
-      to[i].X = ExtendedFromBits(bits);
+      to[i].X = ExtendedFromNormalBits(bits);
     else
       to[i].X = cc * x2 - sc * y2;
     if (split && TryDifferenceOfProducts(Parts.Sc, x, Parts.MinusCc, y, bits))
-      to[i].Y = ExtendedFromBits(bits);
+      to[i].Y = ExtendedFromNormalBits(bits);
     else
       to[i].Y = sc * x2 + cc * y2;
   }

@@ -14,7 +14,7 @@ namespace raumwogen {
 
 /// double(a + b·c) as the extended formula rounds it, into `result`, when the doubles prove
 /// it; false otherwise. The parts must come from SplitValue or SplitDouble (|values| below
-/// 2^400).
+/// 2^400); with `CIsDouble`, c's from SplitDouble (its Low 0).
 //
 // The product b·c is P + e exactly (Dekker's product of the two Highs, exact as no part
 // or product of parts comes near the doubles' underflow) plus the cross terms t, and
@@ -26,12 +26,16 @@ namespace raumwogen {
 // midpoint between it and its neighbour on d's side is larger than |d| + bound, the
 // formula's extended sum lies strictly between y's two midpoints and rounds to y. Ties,
 // zeros, tiny results and cancellation fail the tests, and the caller computes the formula.
+// With c.Low = 0 the term b.High·c.Low is a zero, and leaving it out of t can change no more
+// than the sign of a zero: of t, of the sums after it where all else is zero, and at last of
+// rest and d, whose sign y = S + rest does not see unless S = 0, which fails anyway.
+template <bool CIsDouble = false>
 [[gnu::always_inline]] inline bool TrySumToDouble(const TSplitValue& a, const TSplitValue& b,
                                                   const TSplitValue& c, double& result) {
   const double P = b.High * c.High;
   const double e =
       ((b.Upper * c.Upper - P) + b.Upper * c.Lower + b.Lower * c.Upper) + b.Lower * c.Lower;
-  const double t = b.High * c.Low + b.Low * c.High;
+  const double t = CIsDouble ? b.Low * c.High : b.High * c.Low + b.Low * c.High;
   const double S = a.High + P;
   const double v = S - a.High;
   const double s = (a.High - (S - v)) + (P - v);
@@ -51,8 +55,9 @@ namespace raumwogen {
   return true;
 }
 
-/// a·x rounded to extended, as the exact sum high + rest of two doubles, when the doubles prove
-/// it; false otherwise. x must be a double (Low 0).
+/// a·x rounded to extended, as the exact sum high + rest of two doubles, and the exponent field
+/// of high in place, when the doubles prove it; false otherwise. The parts must come from
+/// SplitValue (a) and SplitDouble (x, a double: Low 0).
 //
 // With P the double a.High·x, u = 2^(k − 63) the extended unit of P's binade [2^k, 2^(k+1)):
 // a·x = P + e + f + g exactly, e the error of P (Dekker), f + g = a.Low·x as two exact
@@ -65,15 +70,14 @@ namespace raumwogen {
 // 1.5·2^52·u rounds t to u's multiples, ties to even, exactly. When t lies more than 2^-36·u
 // (16 times the error) inside the half unit around that multiple, so does e + f + g.
 [[gnu::always_inline]] inline bool TryRoundedProduct(const TSplitValue& a, const TSplitValue& x,
-                                                     double& high, double& rest) {
+                                                     double& high, double& rest,
+                                                     std::uint64_t& exponentField) {
   const double P = a.High * x.High;
   const std::uint64_t magnitude = __builtin_bit_cast(std::uint64_t, P) & ~DoubleSign;
   const std::uint64_t fraction = magnitude & DoubleFraction;
-  // Zero and tiny products (below 2^-900, never from split values but 0), and P within two
-  // ulps of a power of two, give way.
-  if (magnitude < (std::uint64_t(123) << DoubleFractionBits) ||
-      ((fraction + 2) & DoubleFraction) < 4)
-    return false;
+  // P within two ulps of a power of two gives way, and so does 0, whose fraction is 0. Split
+  // parts are 0 or 2^-400 up to below 2^400, so no other product is tiny, infinite or NaN.
+  if (((fraction + 2) & DoubleFraction) < 4) return false;
   const double e =
       ((a.Upper * x.Upper - P) + a.Upper * x.Lower + a.Lower * x.Upper) + a.Lower * x.Lower;
   const double t = (e + a.Low * x.Upper) + a.Low * x.Lower;
@@ -84,6 +88,7 @@ namespace raumwogen {
   if (!(std::fabs(t - rounded) < unit * (0.5 - 0x1p-36))) return false;
   high = P;
   rest = rounded;
+  exponentField = exponent;
   return true;
 }
 
@@ -92,23 +97,24 @@ namespace raumwogen {
 /// come from SplitValue or SplitDouble.
 //
 // The products come from TryRoundedProduct as P + p and Q + q, with p and q multiples of
-// their units up to 2^12 of them. P − Q = s + σ exactly (Knuth's sum), |σ| ≤ 2^12 of the
-// larger unit. With the two products' exponents at most 38 apart, σ + (p − q) is a multiple
-// of the smaller unit below 2^14 of the larger, at most 52 bits: both sums are exact. So is
-// h + l = s + rest (Knuth's sum again), h the double nearest to the difference. For h not a
-// power of two the difference lies in h's binade, whose extended unit u is 2^-11 of h's ulp,
-// and |l| ≤ 2^10·u: rounding l to u's multiples (ties to even, as above) is the formula's
-// rounding, and the count of units in the shifted sum's fraction completes the mantissa.
+// their units up to 2^12 of them, 2^-863 at least (|P|, |Q| ≥ 2^-800). P − Q = s + σ exactly
+// (Knuth's sum), |σ| ≤ 2^12 of the larger unit. With the two products' exponents at most 38 apart,
+// σ + (p − q) is a multiple of the smaller unit below 2^14 of the larger, at most 52 bits: both
+// sums are exact. So is h + l = s + rest (Knuth's sum again), h the double nearest to the
+// difference. For h not a power of two the difference lies in h's binade, whose extended unit u is
+// 2^-11 of h's ulp, and |l| ≤ 2^10·u: rounding l to u's multiples (ties to even, as above) is the
+// formula's rounding, and the count of units in the shifted sum's fraction completes the mantissa.
 [[gnu::always_inline]] inline bool TryDifferenceOfProducts(const TSplitValue& a,
                                                            const TSplitValue& x,
                                                            const TSplitValue& b,
                                                            const TSplitValue& y,
                                                            TExtendedBits& result) {
   double P, p, Q, q;
-  if (!TryRoundedProduct(a, x, P, p) || !TryRoundedProduct(b, y, Q, q)) return false;
-  const int spread = int(__builtin_bit_cast(std::uint64_t, P) >> 52 & 0x7FF) -
-                     int(__builtin_bit_cast(std::uint64_t, Q) >> 52 & 0x7FF);
-  if (spread > 38 || spread < -38) return false;
+  std::uint64_t exponentP, exponentQ;
+  if (!TryRoundedProduct(a, x, P, p, exponentP) || !TryRoundedProduct(b, y, Q, q, exponentQ))
+    return false;
+  // The exponents at most 38 apart, in one unsigned test of the fields' difference.
+  if (exponentP - exponentQ + (std::uint64_t(38) << 52) > (std::uint64_t(76) << 52)) return false;
   const double s = P - Q;
   const double v = s - P;
   const double sigma = (P - (s - v)) + (-Q - v);
@@ -118,8 +124,9 @@ namespace raumwogen {
   const double l = (s - (h - w)) + (rest - w);
   const std::uint64_t bits = __builtin_bit_cast(std::uint64_t, h);
   const std::uint64_t magnitude = bits & ~DoubleSign, fraction = bits & DoubleFraction;
-  // A difference of 0 or a power of two gives way, and so would one below 2^-900.
-  if (fraction == 0 || magnitude < (std::uint64_t(123) << DoubleFractionBits)) return false;
+  // A difference of 0 or a power of two gives way. Any other is a multiple of the smaller
+  // unit, so 2^-863 at least: its own unit stays a normal double.
+  if (fraction == 0) return false;
   result = ExtendedOfRounding(h, l + RoundingShifter(magnitude - fraction));
   return true;
 }
