@@ -97,13 +97,14 @@ template <bool CIsDouble = false>
 /// come from SplitValue or SplitDouble.
 //
 // The products come from TryRoundedProduct as P + p and Q + q, with p and q multiples of
-// their units up to 2^12 of them, 2^-863 at least (|P|, |Q| ≥ 2^-800). P − Q = s + σ exactly
-// (Knuth's sum), |σ| ≤ 2^12 of the larger unit. With the two products' exponents at most 38 apart,
-// σ + (p − q) is a multiple of the smaller unit below 2^14 of the larger, at most 52 bits: both
-// sums are exact. So is h + l = s + rest (Knuth's sum again), h the double nearest to the
-// difference. For h not a power of two the difference lies in h's binade, whose extended unit u is
-// 2^-11 of h's ulp, and |l| ≤ 2^10·u: rounding l to u's multiples (ties to even, as above) is the
-// formula's rounding, and the count of units in the shifted sum's fraction completes the mantissa.
+// their units up to 2^12 of them, 2^-863 at least (|P|, |Q| ≥ 2^-800). P − Q = s + σ
+// exactly (Knuth's sum), |σ| ≤ 2^12 of the larger unit. With the two products' exponents at
+// most 38 apart, σ + (p − q) is a multiple of the smaller unit below 2^14 of the larger, at
+// most 52 bits: both sums are exact. So is h + l = s + rest (Knuth's sum again), h the
+// double nearest to the difference. For h not a power of two the difference lies in h's
+// binade, whose extended unit u is 2^-11 of h's ulp, and |l| ≤ 2^10·u: rounding l to u's
+// multiples (ties to even, as above) is the formula's rounding, and the count of units in
+// the shifted sum's fraction completes the mantissa.
 [[gnu::always_inline]] inline bool TryDifferenceOfProducts(const TSplitValue& a,
                                                            const TSplitValue& x,
                                                            const TSplitValue& b,
