@@ -175,10 +175,13 @@ describe(`the page in ${browserName}`, () => {
     // The document's count is the first frame's while the page runs (it follows changes of
     // state, not every frame).
     assert.equal(s.dataFrames >= 1 && s.dataFrames <= s.frames, true);
-    // A compute time for every frame, for the speed measurement.
+    // A compute time for every frame, for the speed measurement. A browser's clock may tick
+    // in whole milliseconds (Firefox's, for a page that is not cross-origin isolated), and
+    // a frame shorter than that can read 0; all of them cannot.
     const times = await page.evaluate(() => window.raumwogenStatus.frameTimes());
     assert.ok(times.length >= Math.min(s.frames, 1024), `${times.length} times`);
-    assert.ok(times.every((ms) => ms > 0), 'every frame takes some time');
+    assert.ok(times.every((ms) => Number.isFinite(ms) && ms >= 0), `times ${times}`);
+    assert.ok(times.some((ms) => ms > 0), 'the frames take some time');
     const pixels = await canvasPixels(page);
     let blue = 0;
     for (let i = 0; i < pixels.length; i += 4) {
