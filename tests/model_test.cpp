@@ -2,6 +2,7 @@
 // a golden regression of the whole model and the allocation count of a frame.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 
@@ -284,12 +285,12 @@ TEST_F(ModelTest, GoldenRun) {
     RunFrame();
   MassesMoving = true;
   StartRun();
-  Settings.SpeedPosition = 1000;
+  SpeedPosition = 1000;
   Settings.MassPosition = 140;
   for (int n = 0; n < 400; ++n)
     RunFrame();
   Settings.CrossGrid = false;
-  Settings.SpeedPosition = 733;
+  SpeedPosition = 733;
   for (int n = 0; n < 100; ++n)
     RunFrame();
   MassesMoving = false;
@@ -300,6 +301,45 @@ TEST_F(ModelTest, GoldenRun) {
   for (int n = 0; n < 50; ++n)
     RunFrame();
   EXPECT_EQ(StateHash(), 0x4465c772141b97c2ull) << std::hex << StateHash();
+}
+
+// Everything a run changes, back to what the program starts with: a busy model cleared
+// carries nothing into the next one.
+TEST_F(ModelTest, ClearModelLeavesNothingOfTheLastRun) {
+  MassesMoving = true;
+  StartRun();
+  SpeedPosition = 1000;
+  Settings = {140, -93, -142, 77, 30, false};
+  for (int n = 0; n < 40; ++n)
+    RunFrame();
+  Paused = StopRequested = true;
+  ClearModel();
+
+  const TNet zero{};
+  for (const TNet* net : {&Net, &NetCopy, &NetRotated})
+    EXPECT_EQ(std::memcmp(net, &zero, sizeof zero), 0);
+  for (int J = 1; J <= NetCapacity; ++J)
+    for (int I = 1; I <= NetCapacity; ++I)
+      ASSERT_TRUE(ScreenPoints(I, J).X == 0 && ScreenPoints(I, J).Y == 0) << I << "," << J;
+  EXPECT_EQ(NodeCount, 0);
+  for (const Extended* value : {&Restoring, &Coupling, &BaseTimeStep, &TimeStep, &BorderDamping,
+                                &Damping, &SimTime, &OrbitSpeed, &AngleX, &AngleY, &AngleZ})
+    EXPECT_BITS(*value, 0.0L);
+  EXPECT_FALSE(MassesMoving || Paused || StopRequested || RunActive());
+  EXPECT_EQ(MassValue, 0);
+  EXPECT_EQ(OrbitRadius, 0);
+  EXPECT_EQ(Mass1CentreI + Mass1CentreJ + Mass2CentreI + Mass2CentreJ, 0);
+  for (const TNodeIndex& held : HeldNodes)
+    EXPECT_TRUE(held.I == 0 && held.J == 0);
+  EXPECT_EQ(FocalDistance, 0);
+  // The controls at the window's start positions.
+  EXPECT_EQ(SpeedPosition, 800);
+  EXPECT_EQ(Settings.MassPosition, 80);
+  EXPECT_EQ(Settings.AngleXPosition, 60);
+  EXPECT_EQ(Settings.AngleYPosition, 41);
+  EXPECT_EQ(Settings.AngleZPosition, 20);
+  EXPECT_EQ(Settings.ZoomPosition, 12);
+  EXPECT_TRUE(Settings.CrossGrid);
 }
 
 TEST_F(ModelTest, FramesAllocateNothing) {

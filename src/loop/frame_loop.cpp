@@ -1,5 +1,6 @@
 #include "loop/frame_loop.h"
 
+#include "loop/model_commands.h"
 #include "loop/settings.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
@@ -25,20 +26,13 @@ bool RestartRequested = false;
 }  // namespace
 
 void ClearModel() {
-  Net.Clear();
-  NetCopy.Clear();
-  NetRotated.Clear();
-  ScreenPoints.Clear();
-  NodeCount = 0;
-  Restoring = Coupling = BaseTimeStep = TimeStep = BorderDamping = Damping = SimTime = 0;
-  MassValue = OrbitRadius = 0;
-  Mass1CentreI = Mass1CentreJ = Mass2CentreI = Mass2CentreJ = 0;
-  OrbitSpeed = AngleX = AngleY = AngleZ = 0;
-  FocalDistance = 0;
-  Paused = StopRequested = MassesMoving = false;
+  ClearMembrane();
+  ClearMasses();
+  ClearAngles();
+  ClearProjection();
+  Paused = StopRequested = false;
   Running = RestartRequested = false;
-  Settings = TSettings();
-  SpeedPosition = Settings.SpeedPosition;
+  ResetSettings();
 }
 
 void SetUpModel(const TBitmap& background) {
@@ -92,8 +86,6 @@ void RunFrame() {
   TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5 : BaseTimeStep;
   Coupling = 40;
   MassValue = Settings.MassPosition;
-  // No messages are handled within a frame, so the speed bar may be read here.
-  SpeedPosition = Settings.SpeedPosition;
   StepNet();
   UpdateAngles();
   RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
@@ -106,6 +98,11 @@ bool RunActive() {
 }
 
 void RunSimulation() {
+  // The tool computes its frames itself: for it a new run is its start values.
+  if (!MessagePump) {
+    StartRun();
+    return;
+  }
   if (Running) {
     RestartRequested = true;
     return;

@@ -75,7 +75,9 @@ void RunFrame();
 /// Runs the simulation until StopRequested. Called while a run is active (from a
 /// handler inside its message processing), it starts a new run in place of the active
 /// one: the active run computes no further frame and the new one starts from its
-/// start values with a frame, so restarts never nest however many there are.
+/// start values with a frame, so restarts never nest however many there are. Without a
+/// message pump (the tool, which computes its frames itself) it only starts a run:
+/// StartRun.
 void RunSimulation();
 
 /// True while RunSimulation is running.

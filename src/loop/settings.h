@@ -10,14 +10,23 @@ struct TBarDesign {
   int Min, Max, Start;
 };
 
-// SpeedBar, MassBar, AngleXBar, AngleYBar, AngleZBar, ZoomBar.
+// SpeedBar, MassBar, AngleXBar, AngleYBar, AngleZBar, ZoomBar: one object each in the
+// program, so that a bar is known by its address.
 #define BAR(control, setting, min, max, start) \
-  constexpr TBarDesign setting##Bar{#control, min, max, start};
+  inline constexpr TBarDesign setting##Bar{#control, min, max, start};
 #include "loop/bar_design.def"
 #undef BAR
 
+/// How many bars the window has.
+#define BAR(control, setting, min, max, start) +1
+constexpr int BarCount = 0
+#include "loop/bar_design.def"
+    ;
+#undef BAR
+
+/// The orbital speed bar's position is the masses' own (SpeedPosition), which the orbit
+/// reads; these are the rest.
 struct TSettings {
-  int SpeedPosition = SpeedBar.Start;    ///< orbital speed bar
   int MassPosition = MassBar.Start;      ///< mass bar
   int AngleXPosition = AngleXBar.Start;  ///< rotation bars, in degrees
   int AngleYPosition = AngleYBar.Start;

@@ -1,24 +1,11 @@
 #include "render/commands.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cinttypes>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <utility>
 
-#include "loop/frame_loop.h"
 #include "loop/settings.h"
-#include "render/file_output.h"
-#include "render/measurements.h"
-#include "render/png_writer.h"
-#include "sim/masses.h"
-#include "sim/membrane.h"
-#include "view/bitmap.h"
-#include "view/mesh_drawing.h"
-#include "view/rotation.h"
+#include "render/command_runs.h"
 
 namespace raumwogen {
 
@@ -28,7 +15,7 @@ struct TRange {
   long long Low, High;
 };
 
-// One row a command: how the parser reads it and how --help lists it.
+// One row a command: how the parser reads it, how --help lists it and what it does.
 struct TSyntax {
   const char* Word;
   TCommand::TKind Kind;
@@ -40,6 +27,7 @@ struct TSyntax {
   const char* Usage;  // the command with its arguments, as --help shows it
   const char* Help;   // what it does; lines after the first are indented under it; {range}
                       // stands for the last number's range
+  TRunCommand Run;    // what it does, command_runs.h
 };
 
 constexpr long long MaxFrames = 1000000000;
@@ -52,55 +40,72 @@ static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &
 
 // One row a command, kept as a table.
 // clang-format off
-const TSyntax Syntax[] = {
+constexpr TSyntax Syntax[] = {
     {"frames", TCommand::Frames, 1, {{0, MaxFrames}}, false, false, false,
-     "frames N", "compute N frames ({range})"},
+     "frames N", "compute N frames ({range})",
+     RunFrames},
     {"speed", TCommand::Speed, 1, {{SpeedBar.Min, SpeedBar.Max}}, false, false, false,
-     "speed P", "orbital speed bar to P ({range})"},
+     "speed P", "orbital speed bar to P ({range})",
+     RunSpeed},
     {"mass", TCommand::Mass, 1, {{MassBar.Min, MassBar.Max}}, false, false, false,
-     "mass P", "mass bar to P ({range})"},
+     "mass P", "mass bar to P ({range})",
+     RunMass},
     {"cross-grid", TCommand::CrossGrid, 0, {}, true, false, false,
-     "cross-grid on|off", "tick or clear \"Kreuzgitter\"; redraws if the tick changed"},
+     "cross-grid on|off", "tick or clear \"Kreuzgitter\"; redraws if the tick changed",
+     RunCrossGrid},
     {"angles", TCommand::Angles, 3,
      {{AngleXBar.Min, AngleXBar.Max}, {AngleYBar.Min, AngleYBar.Max}, {AngleZBar.Min, AngleZBar.Max}},
      false, false, false,
      "angles X Y Z", "rotation bars to X, Y, Z (each {range}); each bar that\n"
-                     "moves turns and redraws the net at once"},
+                     "moves turns and redraws the net at once",
+     RunAngles},
     {"zoom", TCommand::Zoom, 1, {{ZoomBar.Min, ZoomBar.Max}}, false, false, false,
-     "zoom P", "zoom bar to P ({range}); redraws if it changed"},
+     "zoom P", "zoom bar to P ({range}); redraws if it changed",
+     RunZoom},
     {"view-reset", TCommand::ViewReset, 0, {}, false, false, false,
-     "view-reset", "\"Ruecksetzen\": {view}"},
+     "view-reset", "\"Ruecksetzen\": {view}",
+     RunViewReset},
     {"reset", TCommand::Reset, 0, {}, false, false, false,
-     "reset", "\"Null\": the net at rest, a new run from time 0"},
+     "reset", "\"Null\": the net at rest, a new run from time 0",
+     RunReset},
     {"start-masses", TCommand::StartMasses, 0, {}, false, false, false,
-     "start-masses", "\"Massen bewegen\": the masses orbit, a new run from time 0"},
+     "start-masses", "\"Massen bewegen\": the masses orbit, a new run from time 0",
+     RunStartMasses},
     {"stop-masses", TCommand::StopMasses, 0, {}, false, false, false,
-     "stop-masses", "\"Massen stoppen\": the masses rest again"},
+     "stop-masses", "\"Massen stoppen\": the masses rest again",
+     RunStopMasses},
     {"dump", TCommand::Dump, 0, {}, false, true, false,
-     "dump FILE", "'simtime H', then 'I J Z V' for J = 1..91, I = 1..91"},
+     "dump FILE", "'simtime H', then 'I J Z V' for J = 1..91, I = 1..91",
+     RunDump},
     {"rotated", TCommand::Rotated, 0, {}, false, true, false,
-     "rotated FILE", "'I J X Y Z' of the rotated net for J = 1..91, I = 1..91"},
+     "rotated FILE", "'I J X Y Z' of the rotated net for J = 1..91, I = 1..91",
+     RunRotated},
     {"points", TCommand::Points, 0, {}, false, true, false,
-     "points FILE", "'I J X Y' screen points (integers) for J = 1..91, I = 1..91"},
+     "points FILE", "'I J X Y' screen points (integers) for J = 1..91, I = 1..91",
+     RunPoints},
     {"png", TCommand::Png, 0, {}, false, true, false,
-     "png FILE", "the 800 x 600 picture as PNG"},
+     "png FILE", "the 800 x 600 picture as PNG",
+     RunPng},
     {"record", TCommand::Record, 1, {{1, MaxRecordedFrames}}, false, false, true,
      "record PREFIX N", "compute N frames ({range}) and write each as a PNG:\n"
                         "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"
                         "N = 100000); PREFIX may lead into a folder that exists,\n"
-                        "as in out/ or out/wave-"},
+                        "as in out/ or out/wave-",
+     RunRecord},
     {"probe", TCommand::Probe, 2, {Node, Node}, false, true, false,
      "probe I J FILE", "from here on, a row for node (I, J) (each {range}) for\n"
                        "every frame computed: 'frame,simtime,z,v', the frame's\n"
                        "number since the start, SimTime, Z and V as the frame\n"
                        "leaves them; FILE ending in .svg: a plot of Z over time;\n"
-                       "written once all commands have run"},
+                       "written once all commands have run",
+     RunProbe},
     {"spectrum", TCommand::Spectrum, 3, {Node, Node, SpectrumFrames}, false, true, false,
      "spectrum I J N FILE", "compute N frames ({range}), then the power\n"
                             "spectrum of node (I, J)'s Z over them as CSV,\n"
                             "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
                             "plot); prints the strongest frequency (on standard error\n"
-                            "if FILE is -)"},
+                            "if FILE is -)",
+     RunSpectrum},
 };
 // clang-format on
 
@@ -123,6 +128,19 @@ const char* const HelpEnd =
     "When standard error is a terminal, record, and frames and spectrum from 10000\n"
     "on, show a progress line there.\n"
     "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
+
+// Row k of the table is the command of kind k, so that a command finds its row at once.
+constexpr bool EveryKindInItsRow() {
+  int row = 0;
+  for (const TSyntax& syntax : Syntax)
+    if (syntax.Kind != row++) return false;
+  return row == TCommand::Spectrum + 1;
+}
+static_assert(EveryKindInItsRow());
+
+const TSyntax& SyntaxOf(TCommand::TKind kind) {
+  return Syntax[kind];
+}
 
 // The words of every command, for the message on an unknown one.
 std::string CommandWords() {
@@ -217,94 +235,7 @@ bool ParseWholeNumber(const std::string& text, long long& value, bool& tooLong) 
   return true;
 }
 
-// One line on a terminal, rewritten in place: "frame 120/500". It is written for the first
-// frame, at most every quarter of a second after that, and for the last frame.
-class TProgressLine {
- public:
-  TProgressLine(std::FILE* stream, long long total) : Stream(stream), Total(total) {}
-  TProgressLine(const TProgressLine&) = delete;
-  TProgressLine& operator=(const TProgressLine&) = delete;
-  // A line left unfinished by a failure is ended, so that the message starts on its own.
-  ~TProgressLine() {
-    if (Stream && Shown && !Done) std::fputc('\n', Stream);
-  }
-
-  void Update(long long frame) {
-    if (!Stream) return;
-    const auto now = std::chrono::steady_clock::now();
-    Done = frame == Total;
-    if (Shown && !Done && now - LastShown < std::chrono::milliseconds(250)) return;
-    std::fprintf(Stream, Done ? "\rframe %lld/%lld\n" : "\rframe %lld/%lld", frame, Total);
-    std::fflush(Stream);
-    Shown = true;
-    LastShown = now;
-  }
-
- private:
-  std::FILE* const Stream;
-  const long long Total;
-  bool Shown = false, Done = false;
-  std::chrono::steady_clock::time_point LastShown;
-};
-
-TBitmap& Image1Picture() {
-  static TBitmap picture(800, 600, clWhite);
-  return picture;
-}
-
-// A scroll bar set by the program: its change handler runs only if the position changed.
-template <typename THandler>
-void SetBar(int& position, long long value, THandler onChange) {
-  if (position == value) return;
-  position = int(value);
-  onChange();
-}
-
-// An extended value as printf's %La writes it, the same on every build.
-struct THex {
-  explicit THex(Extended value) { FormatHex(Text, sizeof Text, value); }
-  char Text[40];
-};
-
-bool WriteDump(std::FILE* out) {
-  std::fprintf(out, "simtime %s\n", THex(SimTime).Text);
-  for (int J = 1; J <= NodeCount; ++J) {
-    for (int I = 1; I <= NodeCount; ++I) {
-      std::fprintf(out, "%d %d %s %s\n", I, J, THex(Net(I, J).Z).Text, THex(Net(I, J).V).Text);
-    }
-  }
-  return true;
-}
-
-bool WriteRotated(std::FILE* out) {
-  for (int J = 1; J <= NodeCount; ++J) {
-    for (int I = 1; I <= NodeCount; ++I) {
-      const TNode& node = NetRotated(I, J);
-      std::fprintf(out, "%d %d %s %s %s\n", I, J, THex(node.X).Text, THex(node.Y).Text,
-                   THex(node.Z).Text);
-    }
-  }
-  return true;
-}
-
-bool WritePoints(std::FILE* out) {
-  for (int J = 1; J <= NodeCount; ++J) {
-    for (int I = 1; I <= NodeCount; ++I) {
-      std::fprintf(out, "%d %d %" PRId32 " %" PRId32 "\n", I, J, ScreenPoints(I, J).X,
-                   ScreenPoints(I, J).Y);
-    }
-  }
-  return true;
-}
-
 }  // namespace
-
-std::string RecordFileName(const std::string& prefix, long long frame, long long count) {
-  const int digits = std::max(5, int(std::to_string(count).size()));
-  char number[32];
-  std::snprintf(number, sizeof number, "%0*lld", digits, frame);
-  return prefix + number + ".png";
-}
 
 bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
                    std::string& error) {
@@ -382,139 +313,12 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
   return true;
 }
 
-namespace {
-// Frames computed since the tool started: the frame numbers of the probes.
-long long FramesComputed = 0;
-}  // namespace
-
-void StartModel() {
-  OpenModel(Image1Picture());
-  FramesComputed = 0;
-}
-
 int RunCommands(const std::vector<TCommand>& commands, std::string& error,
                 const TProgress& progress) {
-  const auto writePng = [](std::FILE* out) { return WritePng(OffscreenBitmap, out); };
-  std::vector<std::unique_ptr<TProbe>> probes;
-  // Every frame of every command, with a row for each probe.
-  const auto frame = [&] {
-    RunFrame();
-    ++FramesComputed;
-    for (const auto& probe : probes)
-      if (!probe->Record(FramesComputed, error)) return false;
-    return true;
-  };
-  for (const TCommand& command : commands) {
-    const long long* n = command.Number;
-    switch (command.Kind) {
-      case TCommand::Frames: {
-        TProgressLine line(n[0] >= progress.LongFrames ? progress.Stream : nullptr, n[0]);
-        for (long long count = 1; count <= n[0]; ++count) {
-          if (!frame()) return 1;
-          line.Update(count);
-        }
-        break;
-      }
-      case TCommand::Record: {
-        TProgressLine line(progress.Stream, n[0]);
-        for (long long count = 1; count <= n[0]; ++count) {
-          if (!frame()) return 1;
-          if (!WriteOutputFile(RecordFileName(command.File, count, n[0]), writePng, error))
-            return 1;
-          line.Update(count);
-        }
-        break;
-      }
-      case TCommand::Probe:
-        probes.push_back(std::make_unique<TProbe>(int(n[0]), int(n[1]), command.File));
-        if (!probes.back()->Open(error)) return 1;
-        break;
-      case TCommand::Spectrum: {
-        std::vector<double> z(static_cast<std::size_t>(n[2]));
-        TConditions conditions;
-        TProgressLine line(n[2] >= progress.LongFrames ? progress.Stream : nullptr, n[2]);
-        for (long long count = 1; count <= n[2]; ++count) {
-          if (!frame()) return 1;
-          z[std::size_t(count - 1)] = ToDouble(Net(int(n[0]), int(n[1])).Z);
-          conditions.Add();
-          line.Update(count);
-        }
-        std::string summary;
-        if (!WriteSpectrum(int(n[0]), int(n[1]), z, conditions, command.File, summary, error))
-          return 1;
-        // The spectrum itself may be on standard output; the line then goes beside it.
-        if (command.File == "-") {
-          std::fputs(summary.c_str(), stderr);
-        } else if (!WriteOutputFile(
-                       "-", [&](std::FILE* out) { return std::fputs(summary.c_str(), out) >= 0; },
-                       error)) {
-          return 1;
-        }
-        break;
-      }
-      case TCommand::Speed:
-        // Whatever this stores is never read: the orbit forms its speed itself.
-        SetBar(Settings.SpeedPosition, n[0],
-               [] { OrbitSpeed = Settings.SpeedPosition * SpeedBarFactor; });
-        break;
-      case TCommand::Mass:
-        Settings.MassPosition = int(n[0]);
-        break;
-      case TCommand::CrossGrid:
-        if (Settings.CrossGrid != (n[0] != 0)) {
-          Settings.CrossGrid = n[0] != 0;
-          DrawNet();
-        }
-        break;
-      case TCommand::Angles:
-        SetBar(Settings.AngleXPosition, n[0], RotateAndDraw);
-        SetBar(Settings.AngleYPosition, n[1], RotateAndDraw);
-        SetBar(Settings.AngleZPosition, n[2], RotateAndDraw);
-        break;
-      case TCommand::Zoom:
-        SetBar(Settings.ZoomPosition, n[0], DrawNet);
-        break;
-      case TCommand::ViewReset:
-        SetBar(Settings.AngleXPosition, AngleXBar.Start, RotateAndDraw);
-        SetBar(Settings.AngleYPosition, AngleYBar.Start, RotateAndDraw);
-        SetBar(Settings.AngleZPosition, AngleZBar.Start, RotateAndDraw);
-        SetBar(Settings.ZoomPosition, ZoomBar.Start, DrawNet);
-        break;
-      case TCommand::Reset:
-        Paused = false;
-        ResetNet();
-        StartRun();
-        break;
-      case TCommand::StartMasses:
-        MassesMoving = true;
-        Paused = false;
-        StartRun();
-        break;
-      case TCommand::StopMasses:
-        MassesMoving = false;
-        break;
-      case TCommand::Dump:
-      case TCommand::Rotated:
-      case TCommand::Points:
-      case TCommand::Png: {
-        const auto write = [&](std::FILE* out) {
-          switch (command.Kind) {
-            case TCommand::Dump:
-              return WriteDump(out);
-            case TCommand::Rotated:
-              return WriteRotated(out);
-            case TCommand::Points:
-              return WritePoints(out);
-            default:
-              return writePng(out);
-          }
-        };
-        if (!WriteOutputFile(command.File, write, error)) return 1;
-        break;
-      }
-    }
-  }
-  for (const auto& probe : probes)
+  TCommandRun run{{}, error, progress};
+  for (const TCommand& command : commands)
+    if (!SyntaxOf(command.Kind).Run(command, run)) return 1;
+  for (const auto& probe : run.Probes)
     if (!probe->Finish(error)) return 1;
   return 0;
 }

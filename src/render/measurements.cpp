@@ -55,7 +55,7 @@ bool IsPlotFile(const std::string& file) {
 }
 
 void TConditions::Add() {
-  const int speed = Settings.SpeedPosition, mass = Settings.MassPosition;
+  const int speed = SpeedPosition, mass = Settings.MassPosition;
   if (!Any) {
     SpeedLow = SpeedHigh = speed;
     MassLow = MassHigh = mass;

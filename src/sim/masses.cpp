@@ -6,7 +6,6 @@
 namespace raumwogen {
 
 const Extended OrbitSpeedFactor = ExtendedFromBits({0x3ff7, 0xa3d70a3d70a3d70a});
-const Extended SpeedBarFactor = ExtendedFromBits({0x3ff8, 0xa3d70a3d70a3d70a});
 
 bool MassesMoving = false;
 int SpeedPosition = 0;
@@ -18,6 +17,14 @@ int Mass1CentreJ = 0;
 int Mass2CentreI = 0;
 int Mass2CentreJ = 0;
 TNodeIndex HeldNodes[2];
+
+void ClearMasses() {
+  MassesMoving = false;
+  SpeedPosition = MassValue = 0;
+  OrbitSpeed = 0;
+  OrbitRadius = Mass1CentreI = Mass1CentreJ = Mass2CentreI = Mass2CentreJ = 0;
+  HeldNodes[0] = HeldNodes[1] = TNodeIndex();
+}
 
 namespace {
 void Hold(int k, int I, int J) {

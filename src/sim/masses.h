@@ -8,13 +8,11 @@ namespace raumwogen {
 
 /// The masses orbit rather than rest.
 extern bool MassesMoving;
-/// The orbital speed bar's position (700 … 1000), handed in by the loop every frame.
+/// The orbital speed bar's position (700 … 1000): the window's bar keeps it, the orbit
+/// reads it in every frame in which the masses move.
 extern int SpeedPosition;
 /// 0.005 (the extended number nearest to it): the orbit's angular speed per step of the bar.
 extern const Extended OrbitSpeedFactor;
-/// 0.01 (the nearest extended number): what the speed bar's own change handler stores in
-/// OrbitSpeed; every frame in which the masses move overwrites it before use.
-extern const Extended SpeedBarFactor;
 /// Displacement given to each mass node (the mass bar's position, 10 … 140).
 extern int MassValue;
 /// Angular speed of the orbit, formed in every frame in which the masses move.
@@ -30,5 +28,8 @@ extern int Mass2CentreJ;
 void PlaceMasses();
 /// The two nodes that PlaceMasses held last ((0, 0), no node, before it first runs).
 extern TNodeIndex HeldNodes[2];
+
+/// Every value above back to its value at program start (0, false, no node held).
+void ClearMasses();
 
 }  // namespace raumwogen

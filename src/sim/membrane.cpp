@@ -16,6 +16,14 @@ Extended BorderDamping = 0;
 Extended Damping = 0;
 Extended SimTime = 0;
 
+void ClearMembrane() {
+  Net.Clear();
+  NetCopy.Clear();
+  NetRotated.Clear();
+  NodeCount = 0;
+  Restoring = Coupling = BaseTimeStep = TimeStep = BorderDamping = Damping = SimTime = 0;
+}
+
 void ResetNet() {
   for (int J = 1; J <= NodeCount; ++J) {
     for (int I = 1; I <= NodeCount; ++I) {

@@ -66,6 +66,9 @@ extern Extended Damping;
 /// Simulated time since the current run started.
 extern Extended SimTime;
 
+/// Every net and value above back to 0, as at program start.
+void ClearMembrane();
+
 /// Puts every node of the square in use at rest at its grid position. X and Y are set
 /// here only: X depends on I alone and Y on J alone.
 void ResetNet();

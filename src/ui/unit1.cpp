@@ -1,11 +1,10 @@
 #include "ui/unit1.h"
 
 #include "loop/frame_loop.h"
+#include "loop/model_commands.h"
 #include "loop/settings.h"
 #include "sim/masses.h"
-#include "sim/membrane.h"
 #include "view/mesh_drawing.h"
-#include "view/rotation.h"
 
 namespace raumwogen {
 
@@ -68,28 +67,25 @@ void TForm1::FormActivate(TObject*) {
 // The window's own close command ends the program as "Ende" does; without it the loop
 // would go on with no way out.
 void TForm1::FormClose(TObject*) {
-  Paused = false;
-  StopRequested = true;
+  EndRuns();
 }
 
 // "Null": ends a pause, resets the net and starts a run from its start values. A run is
 // always active by then; RunSimulation restarts it in place rather than nesting a loop.
 void TForm1::Button1Click(TObject*) {
   Button5->Click();
-  ResetNet();
-  RunSimulation();
+  ResetRun();
 }
 
 // "Ende"
 void TForm1::Button3Click(TObject*) {
-  Paused = false;
-  StopRequested = true;
+  EndRuns();
   Close();
 }
 
 // "Pause"
 void TForm1::Button4Click(TObject*) {
-  Paused = true;
+  PauseRun();
   Button4->SetVisible(false);
   Button5->SetVisible(true);
   DescribeDrawingArea();
@@ -97,7 +93,7 @@ void TForm1::Button4Click(TObject*) {
 
 // "Weiter"
 void TForm1::Button5Click(TObject*) {
-  Paused = false;
+  ContinueRun();
   Button5->SetVisible(false);
   Button4->SetVisible(true);
   DescribeDrawingArea();
@@ -105,17 +101,14 @@ void TForm1::Button5Click(TObject*) {
 
 // "Rücksetzen": each bar that moves draws once, with the angles as they stand then.
 void TForm1::Button7Click(TObject*) {
-  ScrollBar2->SetPosition(AngleXBar.Start);
-  ScrollBar3->SetPosition(AngleYBar.Start);
-  ScrollBar4->SetPosition(AngleZBar.Start);
-  ScrollBar7->SetPosition(ZoomBar.Start);
+  for (const TBarDesign* bar : ViewResetBars)
+    ViewBar(*bar)->SetPosition(bar->Start);
 }
 
 // "Massen bewegen": ends a pause and starts a run without resetting the net, so the
 // masses begin their orbit at phase 0 on the nodes where they rested.
 void TForm1::Button8Click(TObject*) {
-  MassesMoving = true;
-  Paused = false;
+  StartMasses();
   Button5->SetVisible(false);
   Button4->SetVisible(true);
   Button8->SetVisible(false);
@@ -126,33 +119,35 @@ void TForm1::Button8Click(TObject*) {
 
 // "Massen stoppen"
 void TForm1::Button9Click(TObject*) {
-  MassesMoving = false;
+  StopMasses();
   Button9->SetVisible(false);
   Button8->SetVisible(true);
   DescribeDrawingArea();
 }
 
-// The frame forms the orbital speed from the bar itself; this value is never read.
-void TForm1::ScrollBar1Change(TObject*) {
-  OrbitSpeed = ScrollBar1->Position() * SpeedBarFactor;
-}
-
+// The rotation bars turn and draw the net at once; zoom and cross grid redraw the last
+// rotation. The speed and mass bars have no handler: the next frame reads them.
 void TForm1::ScrollBar2Change(TObject*) {
-  RotateAndDraw();
+  BarMoved(AngleXBar);
 }
-void TForm1::ScrollBar3Change(TObject* sender) {
-  ScrollBar2Change(sender);
+void TForm1::ScrollBar3Change(TObject*) {
+  BarMoved(AngleYBar);
 }
-void TForm1::ScrollBar4Change(TObject* sender) {
-  ScrollBar2Change(sender);
+void TForm1::ScrollBar4Change(TObject*) {
+  BarMoved(AngleZBar);
 }
-
-// Zoom and cross grid redraw the last rotation.
 void TForm1::ScrollBar7Change(TObject*) {
-  DrawNet();
+  BarMoved(ZoomBar);
 }
 void TForm1::CheckBox2Click(TObject*) {
-  DrawNet();
+  CrossGridChanged();
+}
+
+TScrollBar* TForm1::ViewBar(const TBarDesign& bar) const {
+  if (&bar == &AngleXBar) return ScrollBar2;
+  if (&bar == &AngleYBar) return ScrollBar3;
+  if (&bar == &AngleZBar) return ScrollBar4;
+  return ScrollBar7;
 }
 
 }  // namespace raumwogen

@@ -2,6 +2,7 @@
 // panel, with the handlers of its controls.
 #pragma once
 
+#include "loop/settings.h"
 #include "platform/platform.h"
 #include "ui/unit1_texts.h"
 
@@ -66,7 +67,6 @@ class TForm1 final : public TForm {
   void Button7Click(TObject* sender);
   void Button8Click(TObject* sender);
   void Button9Click(TObject* sender);
-  void ScrollBar1Change(TObject* sender);
   void ScrollBar2Change(TObject* sender);
   void ScrollBar3Change(TObject* sender);
   void ScrollBar4Change(TObject* sender);
@@ -74,6 +74,8 @@ class TForm1 final : public TForm {
   void CheckBox2Click(TObject* sender);
 
  private:
+  /// The view panel's bar of `bar`: a rotation bar or the zoom bar.
+  TScrollBar* ViewBar(const TBarDesign& bar) const;
   void CreateDrawingArea();
   void CreateRunPanel();
   void CreateInfoPanel();

@@ -1,5 +1,6 @@
 // The window's design: every control with its place, size, colour, font and start
 // value, created in the order that fixes what lies over what and the tab order.
+#include "loop/model_commands.h"
 #include "loop/settings.h"
 #include "ui/unit1.h"
 #include "ui/unit1_design.h"
@@ -63,11 +64,10 @@ void TForm1::CreateRunPanel() {
   Button8 = button(Design::Button8, T(TText::MoveMasses));
   Button9 = button(Design::Button9, T(TText::StopMasses));
 
-  // The frame reads the bars from the settings; each bar writes there before its
-  // handler runs. The mass bar has no handler of its own.
-  ScrollBar1->LinkPosition(Settings.SpeedPosition);
-  ScrollBar6->LinkPosition(Settings.MassPosition);
-  ScrollBar1->OnChange = [this](TObject* sender) { ScrollBar1Change(sender); };
+  // The frame reads the bars where the model keeps them; each bar writes there before its
+  // handler runs. Speed and mass have no handler of their own.
+  ScrollBar1->LinkPosition(BarPosition(SpeedBar));
+  ScrollBar6->LinkPosition(BarPosition(MassBar));
   Button1->OnClick = [this](TObject* sender) { Button1Click(sender); };
   Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
   Button5->OnClick = [this](TObject* sender) { Button5Click(sender); };
@@ -105,10 +105,10 @@ void TForm1::CreateViewPanel() {
   CheckBox2->SetFont(PanelTitleFont);
   CheckBox2->SetChecked(TSettings().CrossGrid);
 
-  ScrollBar2->LinkPosition(Settings.AngleXPosition);
-  ScrollBar3->LinkPosition(Settings.AngleYPosition);
-  ScrollBar4->LinkPosition(Settings.AngleZPosition);
-  ScrollBar7->LinkPosition(Settings.ZoomPosition);
+  ScrollBar2->LinkPosition(BarPosition(AngleXBar));
+  ScrollBar3->LinkPosition(BarPosition(AngleYBar));
+  ScrollBar4->LinkPosition(BarPosition(AngleZBar));
+  ScrollBar7->LinkPosition(BarPosition(ZoomBar));
   CheckBox2->LinkChecked(Settings.CrossGrid);
   ScrollBar2->OnChange = [this](TObject* sender) { ScrollBar2Change(sender); };
   ScrollBar3->OnChange = [this](TObject* sender) { ScrollBar3Change(sender); };

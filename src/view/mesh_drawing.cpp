@@ -9,6 +9,11 @@ int FocalDistance = 0;
 TBitmap OffscreenBitmap;
 const TBitmap* BackgroundPicture = nullptr;
 
+void ClearProjection() {
+  ScreenPoints.Clear();
+  FocalDistance = 0;
+}
+
 void ProjectNet(double zoom) {
   for (int J = 1; J <= NodeCount; ++J) {
     ProjectRow(NetRotated.Row(J), NodeCount, zoom, FocalDistance, ScreenPoints.Row(J));

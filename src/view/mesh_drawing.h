@@ -30,6 +30,8 @@ extern int FocalDistance;
 extern TBitmap OffscreenBitmap;
 /// The white picture each frame starts from (the drawing area's background).
 extern const TBitmap* BackgroundPicture;
+/// ScreenPoints and FocalDistance back to 0, as at program start.
+void ClearProjection();
 
 /// Projects every node in use of NetRotated into ScreenPoints at `zoom`.
 void ProjectNet(double zoom);

@@ -11,6 +11,10 @@ Extended AngleX = 0;
 Extended AngleY = 0;
 Extended AngleZ = 0;
 
+void ClearAngles() {
+  AngleX = AngleY = AngleZ = 0;
+}
+
 void UpdateAngles(int xPosition, int yPosition, int zPosition) {
   AngleX = Extended(xPosition) * Pi / 180;
   AngleY = Extended(yPosition) * Pi / 180;

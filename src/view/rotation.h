@@ -12,6 +12,8 @@ inline const Extended Pi = ExtendedFromBits({0x4000, 0xc90fdaa22168c235});
 extern Extended AngleX;
 extern Extended AngleY;
 extern Extended AngleZ;
+/// The three angles back to 0, as at program start.
+void ClearAngles();
 
 /// Recomputes AngleX, AngleY, AngleZ from the rotation bars' positions in degrees:
 /// position × π ÷ 180.

@@ -329,7 +329,7 @@ TEST(ExtremeViews, NetDisplacedByTheHeaviestMass) {
   StartFreshModel();
   MassesMoving = true;
   StartRun();
-  Settings.SpeedPosition = 1000;
+  SpeedPosition = 1000;
   Settings.MassPosition = 140;
   for (int n = 0; n < 500; ++n)
     RunFrame();

@@ -91,7 +91,7 @@ int Soak(long long frames, const char* expected) {
   MassesMoving = true;
   Paused = false;
   StartRun();
-  Settings.SpeedPosition = 1000;
+  SpeedPosition = 1000;
   Settings.MassPosition = 140;
 
   TExtent extent;

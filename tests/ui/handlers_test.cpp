@@ -50,7 +50,7 @@ QImage DrawingArea(TForm1& form) {
 }
 
 int* SettingOf(const QString& bar) {
-  if (bar == QLatin1String("ScrollBar1")) return &Settings.SpeedPosition;
+  if (bar == QLatin1String("ScrollBar1")) return &SpeedPosition;
   if (bar == QLatin1String("ScrollBar6")) return &Settings.MassPosition;
   if (bar == QLatin1String("ScrollBar2")) return &Settings.AngleXPosition;
   if (bar == QLatin1String("ScrollBar3")) return &Settings.AngleYPosition;
@@ -283,22 +283,28 @@ class THandlersTest : public QObject {
              }});
   }
 
-  // The speed bar's handler stores a value that nothing reads; the mass takes effect
-  // from the next frame. Neither draws.
+  // Speed and mass take effect from the next frame: the orbit forms its speed from the
+  // bar there, and the mass is read at the frame's start. Neither bar draws.
   void speedAndMassBars() {
     TProgramRun& run = *Program;
     TForm1& form = *run.Form;
     int draws = 0;
-    run.Run({[&] {
+    run.Run({[&] { run.Click(form.Button8); },
+             [&] {
+               QCOMPARE(OrbitSpeed, 800 * 0.005L);
                draws = run.Draws;
                TProgramRun::Key(form.ScrollBar1, Qt::Key_Right);
-               QCOMPARE(OrbitSpeed, 801 * 0.01L);
+               QCOMPARE(SpeedPosition, 801);
+               QCOMPARE(OrbitSpeed, 800 * 0.005L);
                TProgramRun::Key(form.ScrollBar6, Qt::Key_Right);
                QCOMPARE(Settings.MassPosition, 81);
                QCOMPARE(MassValue, 80);
                QCOMPARE(run.Draws, draws);
              },
-             [&] { QCOMPARE(MassValue, 81); }});
+             [&] {
+               QCOMPARE(OrbitSpeed, 801 * 0.005L);
+               QCOMPARE(MassValue, 81);
+             }});
   }
 
   // The cross grid redraws at once with or without the cross lines, and its time step

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "loop/frame_loop.h"
+#include "loop/model_commands.h"
 #include "program_run.h"
 #include "sim/membrane.h"
 #include "ui/unit1_design.h"
@@ -199,11 +200,10 @@ class TLayoutTest : public QObject {
     QTest::addColumn<int>("max");
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("setting");
-    const TSettings start;
 #define BAR(control, setting, min, max, startPosition)                                        \
   QTest::newRow(#control) << (Design::control.Width > Design::control.Height ? Qt::Horizontal \
                                                                              : Qt::Vertical)  \
-                          << min << max << startPosition << start.setting##Position;
+                          << min << max << startPosition << BarPosition(setting##Bar);
 #include "loop/bar_design.def"
 #undef BAR
   }

@@ -108,7 +108,7 @@ class TStress {
         Form(*run.Form),
         Seed(seed),
         Random(seed),
-        Bars{{{Form.ScrollBar1, &Settings.SpeedPosition, false, 800},
+        Bars{{{Form.ScrollBar1, &SpeedPosition, false, 800},
               {Form.ScrollBar6, &Settings.MassPosition, false, 80},
               {Form.ScrollBar2, &Settings.AngleXPosition, true, 60},
               {Form.ScrollBar3, &Settings.AngleYPosition, true, 41},
@@ -383,6 +383,7 @@ class TStress {
   int MoveBar(std::size_t i) {
     const TBar& bar = Bars[i];
     const int before = WantPosition[i];
+    const Extended orbitSpeedBefore = OrbitSpeed;
     const int min = bar.Bar->Min();
     const int max = bar.Bar->Max();
     const QString name = bar.Bar->Name();
@@ -437,9 +438,8 @@ class TStress {
         break;
       }
     }
-    if (bar.Bar == Form.ScrollBar1 && WantPosition[i] != before) {
-      ExpectEqual(OrbitSpeed, WantPosition[i] * 0.01L, "OrbitSpeed");
-    }
+    // The orbit forms its speed from the bar in a frame; moving the bar writes nothing else.
+    ExpectEqual(OrbitSpeed, orbitSpeedBefore, "OrbitSpeed");
     return bar.Redraws && WantPosition[i] != before ? 1 : 0;
   }
 
