@@ -2,8 +2,12 @@
 // order, font, colour, text and start value, the tab order, and the frame at the
 // screen's density.
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -13,9 +17,18 @@
 #include "loop/model_commands.h"
 #include "program_run.h"
 #include "sim/membrane.h"
-#include "ui/unit1_design.h"
 
 namespace raumwogen {
+
+namespace {
+// The window as designed, written out independently of the tables the window is built
+// from: tests/fixtures/window_design.json.
+QJsonArray Designed(const char* part) {
+  QFile file(QStringLiteral(RAUMWOGEN_DESIGN_FIXTURE));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", RAUMWOGEN_DESIGN_FIXTURE);
+  return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String(part)).toArray();
+}
+}  // namespace
 
 class TLayoutTest : public QObject {
   Q_OBJECT
@@ -52,10 +65,13 @@ class TLayoutTest : public QObject {
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<bool>("visible");
-#define CONTROL(name, parent, left, top, width, height, shown) \
-  QTest::newRow(#name) << QStringLiteral(#parent) << QRect(left, top, width, height) << shown;
-#include "ui/unit1_design.def"
-#undef CONTROL
+    for (const QJsonValue& row : Designed("controls")) {
+      const QJsonArray control = row.toArray();
+      QTest::newRow(control[0].toString().toLatin1().constData())
+          << control[1].toString()
+          << QRect(control[2].toInt(), control[3].toInt(), control[4].toInt(), control[5].toInt())
+          << control[6].toBool();
+    }
   }
 
   void controls() {
@@ -71,9 +87,7 @@ class TLayoutTest : public QObject {
     QCOMPARE(control->isVisibleTo(control->parentWidget()), visible);
   }
 
-  void thirtyTwoControls() {
-    QCOMPARE(Program->Form->findChildren<QWidget*>().size(), 32);
-  }
+  void thirtyTwoControls() { QCOMPARE(Program->Form->findChildren<QWidget*>().size(), 32); }
 
   // Later children lie over earlier ones. The paint box lies over the white picture so
   // that it keeps its frame when the window repaints; the info panel lies over the run
@@ -199,13 +213,12 @@ class TLayoutTest : public QObject {
     QTest::addColumn<int>("min");
     QTest::addColumn<int>("max");
     QTest::addColumn<int>("position");
-    QTest::addColumn<int>("setting");
-#define BAR(control, setting, min, max, startPosition)                                        \
-  QTest::newRow(#control) << (Design::control.Width > Design::control.Height ? Qt::Horizontal \
-                                                                             : Qt::Vertical)  \
-                          << min << max << startPosition << BarPosition(setting##Bar);
-#include "loop/bar_design.def"
-#undef BAR
+    for (const QJsonValue& row : Designed("bars")) {
+      const QJsonArray bar = row.toArray();
+      QTest::newRow(bar[0].toString().toLatin1().constData())
+          << (bar[1].toString() == QLatin1String("horizontal") ? Qt::Horizontal : Qt::Vertical)
+          << bar[2].toInt() << bar[3].toInt() << bar[4].toInt();
+    }
   }
 
   void scrollBars() {
@@ -213,7 +226,6 @@ class TLayoutTest : public QObject {
     QFETCH(int, min);
     QFETCH(int, max);
     QFETCH(int, position);
-    QFETCH(int, setting);
     auto* bar = static_cast<TScrollBar*>(Control(QString::fromLatin1(QTest::currentDataTag())));
     QCOMPARE(bar->orientation(), orientation);
     QCOMPARE(bar->Min(), min);
@@ -222,7 +234,11 @@ class TLayoutTest : public QObject {
     QCOMPARE(bar->singleStep(), 1);
     QCOMPARE(bar->pageStep(), 1);
     QVERIFY(!bar->invertedAppearance());
-    QCOMPARE(setting, position);
+    // The model reads the bar where the bar keeps it.
+    const std::string name = QTest::currentDataTag();
+    for (const TBarDesign* design :
+         {&SpeedBar, &MassBar, &AngleXBar, &AngleYBar, &AngleZBar, &ZoomBar})
+      if (name == design->Control) QCOMPARE(BarPosition(*design), position);
   }
 
   // What FormCreate leaves: no run, the net all zero, the off-screen picture white with a
@@ -326,13 +342,16 @@ class TLayoutTest : public QObject {
   void tabOrder_data() {
     QTest::addColumn<bool>("infoOpen");
     QTest::addColumn<QStringList>("order");
-    const QStringList closed{"ScrollBar6", "Button1",    "Button4",   "Button8",    "ScrollBar2",
-                             "ScrollBar3", "ScrollBar4", "Button7",   "ScrollBar7", "CheckBox2",
-                             "Button3",    "Button2",    "ScrollBar1"};
-    QStringList open = closed;
-    open.insert(open.indexOf("ScrollBar2"), "Button6");
-    QTest::newRow("info panel closed") << false << closed;
-    QTest::newRow("info panel open") << true << open;
+    // From the focus on ScrollBar1, Tab goes through the rest and back to it.
+    const auto order = [](const char* list) {
+      QStringList names;
+      for (const QJsonValue& name : Designed(list))
+        names << name.toString();
+      names.append(names.takeFirst());
+      return names;
+    };
+    QTest::newRow("info panel closed") << false << order("tabOrder");
+    QTest::newRow("info panel open") << true << order("tabOrderWithInfoOpen");
   }
 
   void tabOrder() {
