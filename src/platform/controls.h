@@ -85,7 +85,7 @@ class TScrollBar final : public TWinControl {
   /// The words for the present position.
   std::string PositionText() const;
 
-   /// What the toolkit shows it by (the same object as TWinControl::Backend).
+  /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TScrollBarBackend& Backend() const { return *Toolkit; }
 
  private:
@@ -117,7 +117,7 @@ class TCheckBox final : public TWinControl {
   /// Fires on every change of the tick: mouse, space key or program.
   TNotifyEvent OnClick;
 
-   /// What the toolkit shows it by (the same object as TWinControl::Backend).
+  /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TCheckBoxBackend& Backend() const { return *Toolkit; }
 
  private:

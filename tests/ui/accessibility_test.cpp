@@ -147,7 +147,8 @@ class TAccessibilityTest : public QObject {
     auto* control = Find<TScrollBar>(*Program->Form, bar);
     Accessible(Widget(control))->valueInterface()->setCurrentValue(position);
     QCOMPARE(control->Position(), position);
-    QCOMPARE(Said(Widget(control), QAccessible::Value), Language() == TLanguage::German ? german : english);
+    QCOMPARE(Said(Widget(control), QAccessible::Value),
+             Language() == TLanguage::German ? german : english);
   }
 
   // The drawing area says what it shows, and says it anew when that changes.

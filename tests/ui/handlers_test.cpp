@@ -487,7 +487,8 @@ class THandlersTest : public QObject {
     int frames = 0;
     int runStarts = 0;
     long double simTime = 0;
-    const QPoint nullButton = Widget(form.Button1)->mapTo(Widget(form), Widget(form.Button1)->rect().center());
+    const QPoint nullButton =
+        Widget(form.Button1)->mapTo(Widget(form), Widget(form.Button1)->rect().center());
     run.Run({[&] {
                run.Click(form.Button2);
                QVERIFY(form.Panel5->Visible());
@@ -495,7 +496,9 @@ class THandlersTest : public QObject {
                QVERIFY(form.Panel5->Visible());
                QCOMPARE(Widget(form)->childAt(400, 300), Widget(form.Image2));
                QCOMPARE(Widget(form)->childAt(nullButton), Widget(form.Panel5));
-               QCOMPARE(Widget(form)->childAt(Widget(form.Button7)->mapTo(Widget(form), QPoint(5, 5))), Widget(form.Button7));
+               QCOMPARE(
+                   Widget(form)->childAt(Widget(form.Button7)->mapTo(Widget(form), QPoint(5, 5))),
+                   Widget(form.Button7));
                frames = run.Frames;
                simTime = SimTime;
                runStarts = run.RunStarts;

@@ -362,7 +362,8 @@ class TLayoutTest : public QObject {
     QImage shown;
     QImage frame;
     Program->Run({[&] {
-      shown = Widget(Program->Form->PaintBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      shown =
+          Widget(Program->Form->PaintBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
       frame = LastFrame(*Program->Form->PaintBox1).copy();
     }});
     QCOMPARE(Widget(Program->Form->PaintBox1)->size(), QSize(800, 600));

@@ -14,7 +14,8 @@ namespace {
 // What the screen holds of the drawing area: the window's backing store as the last
 // repaints left it, not a fresh rendering of the widget.
 QImage OnScreen(TForm1& form) {
-  return PixelsOf(Widget(form)->screen()->grabWindow(Widget(form)->winId(), 0, 0, 800, 600).toImage());
+  return PixelsOf(
+      Widget(form)->screen()->grabWindow(Widget(form)->winId(), 0, 0, 800, 600).toImage());
 }
 
 // One user action: a key on a control, or a click on a button.

@@ -171,7 +171,8 @@ class TPumpTest : public QObject {
     if (by == QLatin1String("program")) box.SetChecked(false);
     if (by == QLatin1String("program, unchanged")) box.SetChecked(true);
     if (by == QLatin1String("space key")) QTest::keyClick(Widget(box), Qt::Key_Space);
-    if (by == QLatin1String("mouse")) QTest::mouseClick(Widget(box), Qt::LeftButton, {}, QPoint(6, 8));
+    if (by == QLatin1String("mouse"))
+      QTest::mouseClick(Widget(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(box.Checked(), checked);
     QCOMPARE(linked, checked);
     QCOMPARE(clicked, clicks);

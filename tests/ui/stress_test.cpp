@@ -366,7 +366,8 @@ class TStress {
         } else {
           Action = QStringLiteral("space on \"Kreuzgitter\"");
           Widget(Form.CheckBox2)->setFocus();
-          Expect(Widget(Form)->focusWidget() == Widget(Form.CheckBox2), "\"Kreuzgitter\" has no focus");
+          Expect(Widget(Form)->focusWidget() == Widget(Form.CheckBox2),
+                 "\"Kreuzgitter\" has no focus");
           QTest::keyClick(Widget(Form)->windowHandle(), Qt::Key_Space);
         }
         WantCrossGrid = !WantCrossGrid;
@@ -422,8 +423,9 @@ class TStress {
         break;
       }
       default: {
-        const QPoint point =
-            Widget(bar.Bar)->mapTo(Widget(Form), QPoint(Below(Widget(bar.Bar)->width()), Below(Widget(bar.Bar)->height())));
+        const QPoint point = Widget(bar.Bar)->mapTo(
+            Widget(Form),
+            QPoint(Below(Widget(bar.Bar)->width()), Below(Widget(bar.Bar)->height())));
         Action = QStringLiteral("click on %1 at %2, %3").arg(name).arg(point.x()).arg(point.y());
         if (Widget(bar.Bar)->parentWidget() == Widget(Form.Panel2)) {
           if (!ClickRunPanel(point, bar.Bar)) return 0;

@@ -112,9 +112,8 @@ void TApplication::WakeUp() {
 
 void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  const std::chrono::nanoseconds hold =
-      Toolkit->Pacer.Hold(std::chrono::nanoseconds(Toolkit->Clock.nsecsElapsed()),
-                          Toolkit->FramePeriod());
+  const std::chrono::nanoseconds hold = Toolkit->Pacer.Hold(
+      std::chrono::nanoseconds(Toolkit->Clock.nsecsElapsed()), Toolkit->FramePeriod());
   if (hold > std::chrono::nanoseconds::zero()) Toolkit->HoldFrame(hold);
 }
 

@@ -2,6 +2,8 @@
 // toolkit object. And what the window's tests look at beyond the widget layer.
 #pragma once
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -41,6 +43,24 @@ class TWidgetOf : public TQtWidget, public TControlBackend {
     this->setObjectName(QString::fromLatin1(name));
   }
 };
+
+/// Lets screen readers learn of widgets what `Factory` tells them; once per process.
+template <QAccessible::InterfaceFactory Factory>
+void InstallAccessible() {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+}
+
+/// Screen readers take a widget of class TBackendWidget for a graphic, named by what it
+/// shows.
+template <class TBackendWidget>
+QAccessibleInterface* Graphic(const QString&, QObject* object) {
+  auto* widget = dynamic_cast<TBackendWidget*>(object);
+  return widget ? new QAccessibleWidget(widget, QAccessible::Graphic) : nullptr;
+}
 
 /// The widget that shows `control`.
 inline QWidget* Widget(const TWinControl* control) {

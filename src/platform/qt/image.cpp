@@ -1,7 +1,5 @@
 // The image on Qt: a widget that paints its picture unscaled at its top left, which screen
 // readers take for a graphic.
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -20,22 +18,9 @@ class TImageBackend final : public TWidgetOf<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 };
 
-namespace {
-QAccessibleInterface* Accessible(const QString&, QObject* object) {
-  if (auto* widget = dynamic_cast<TImageBackend*>(object)) {
-    return new QAccessibleWidget(widget, QAccessible::Graphic);
-  }
-  return nullptr;
-}
-}  // namespace
-
 TImageBackend::TImageBackend(TImage& image, const char* name)
     : TWidgetOf(image, name), Picture(image.Picture) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(Accessible);
-    return true;
-  }();
-  (void)accessible;
+  InstallAccessible<Graphic<TImageBackend>>();
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -1,7 +1,5 @@
 // The drawing area on Qt: a widget that paints the last frame, wrapped once; screen readers
 // take it for a graphic.
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -22,21 +20,8 @@ class TPaintBoxBackend final : public TWidgetOf<QWidget> {
   void paintEvent(QPaintEvent* event) override;
 };
 
-namespace {
-QAccessibleInterface* Accessible(const QString&, QObject* object) {
-  if (auto* widget = dynamic_cast<TPaintBoxBackend*>(object)) {
-    return new QAccessibleWidget(widget, QAccessible::Graphic);
-  }
-  return nullptr;
-}
-}  // namespace
-
 TPaintBoxBackend::TPaintBoxBackend(TPaintBox& box, const char* name) : TWidgetOf(box, name) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(Accessible);
-    return true;
-  }();
-  (void)accessible;
+  InstallAccessible<Graphic<TPaintBoxBackend>>();
 }
 
 void TPaintBoxBackend::paintEvent(QPaintEvent* event) {

@@ -61,11 +61,7 @@ QAccessibleInterface* Accessible(const QString&, QObject* object) {
 
 TScrollBarBackend::TScrollBarBackend(TScrollBar& bar, const char* name, TScrollBarKind kind)
     : TWidgetOf(bar, name), Bar(bar) {
-  static const bool accessible = [] {
-    QAccessible::installFactory(Accessible);
-    return true;
-  }();
-  (void)accessible;
+  InstallAccessible<Accessible>();
   setOrientation(kind == TScrollBarKind::Vertical ? Qt::Vertical : Qt::Horizontal);
   setSingleStep(1);
   setPageStep(1);
