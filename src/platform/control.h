@@ -78,10 +78,11 @@ class TWinControl : public TObject {
 
  protected:
   /// A child of `parent` (which owns it from now on), or a window if null. The derived
-  /// class's constructor makes what the toolkit shows it by and hands it to Show before
+  /// class's constructor makes what the toolkit shows it by and hands it to ShowBy before
   /// anything else.
   explicit TWinControl(TWinControl* parent);
-  void Show(TControlBackend* backend) { Shown = backend; }
+  /// The control owns `backend` from now on.
+  void ShowBy(TControlBackend* backend) { Shown = backend; }
 
  private:
   /// Lets the toolkit's object go; each backend defines it.

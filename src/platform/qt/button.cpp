@@ -17,7 +17,7 @@ class TButtonBackend final : public TWidgetOf<QPushButton> {
 
 TButton::TButton(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TButtonBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TButton::SetCaption(const char* caption) {

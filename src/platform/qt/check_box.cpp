@@ -16,7 +16,7 @@ class TCheckBoxBackend final : public TWidgetOf<QCheckBox> {
 
 TCheckBox::TCheckBox(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TCheckBoxBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TCheckBox::SetCaption(const char* caption) {

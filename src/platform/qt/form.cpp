@@ -53,7 +53,7 @@ class TFormBackend final : public TWidgetOf<QWidget> {
 };
 
 TForm::TForm(const char* name) : TWinControl(nullptr), Toolkit(new TFormBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TForm::SetCaption(const char* caption) {

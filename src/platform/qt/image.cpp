@@ -36,7 +36,7 @@ void TImageBackend::paintEvent(QPaintEvent* event) {
 
 TImage::TImage(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TImageBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 }  // namespace raumwogen

@@ -17,7 +17,7 @@ class TLabelBackend final : public TWidgetOf<QLabel> {
 
 TLabel::TLabel(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TLabelBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TLabel::SetCaption(const char* caption) {

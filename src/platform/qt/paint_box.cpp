@@ -33,7 +33,7 @@ void TPaintBoxBackend::paintEvent(QPaintEvent* event) {
 
 TPaintBox::TPaintBox(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TPaintBoxBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TPaintBox::DrawFrame(const TBitmap& frame) {

@@ -17,7 +17,7 @@ class TPanelWidget final : public TWidgetOf<QFrame> {
 }  // namespace
 
 TPanel::TPanel(TWinControl* parent, const char* name) : TWinControl(parent) {
-  Show(new TPanelWidget(*this, name));
+  ShowBy(new TPanelWidget(*this, name));
 }
 
 }  // namespace raumwogen

@@ -103,7 +103,7 @@ void TScrollBarBackend::keyPressEvent(QKeyEvent* event) {
 
 TScrollBar::TScrollBar(TWinControl* parent, const char* name, TScrollBarKind kind)
     : TWinControl(parent), Toolkit(new TScrollBarBackend(*this, name, kind)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 int TScrollBar::Min() const {

@@ -39,7 +39,7 @@ class TButtonBackend final : public TControlBackend {
 
 TButton::TButton(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TButtonBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TButton::SetCaption(const char* caption) {

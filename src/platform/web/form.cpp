@@ -52,7 +52,7 @@ void TFormBackend::DispatchKey(TControlBackend* target, const TMessage& message)
 }
 
 TForm::TForm(const char* name) : TWinControl(nullptr), Toolkit(new TFormBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
   // Shown when the application runs.
   SetVisible(false);
 }

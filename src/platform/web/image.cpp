@@ -23,7 +23,7 @@ class TImageBackend final : public TControlBackend {
 
 TImage::TImage(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TImageBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
   Picture.Backend().OnChange = [this] { Toolkit->ShowPicture(Picture); };
 }
 

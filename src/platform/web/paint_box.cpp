@@ -14,7 +14,7 @@ class TPaintBoxBackend final : public TControlBackend {
 
 TPaintBox::TPaintBox(TWinControl* parent, const char* name)
     : TWinControl(parent), Toolkit(new TPaintBoxBackend(*this, name)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 void TPaintBox::DrawFrame(const TBitmap& frame) {

@@ -5,7 +5,7 @@
 namespace raumwogen {
 
 TPanel::TPanel(TWinControl* parent, const char* name) : TWinControl(parent) {
-  Show(new TControlBackend(*this, name, TElementKind::Panel));
+  ShowBy(new TControlBackend(*this, name, TElementKind::Panel));
 }
 
 }  // namespace raumwogen

@@ -39,7 +39,7 @@ class TScrollBarBackend final : public TControlBackend {
 
 TScrollBar::TScrollBar(TWinControl* parent, const char* name, TScrollBarKind kind)
     : TWinControl(parent), Toolkit(new TScrollBarBackend(*this, name, kind)) {
-  Show(Toolkit);
+  ShowBy(Toolkit);
 }
 
 int TScrollBar::Min() const {
