@@ -9,15 +9,15 @@ namespace {
 int NoArguments = 0;
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : TApplicationPart(argc, argv) {
+TApplication::TApplication() : TApplication(NoArguments, nullptr) {}
+
+void TApplication::Attach() {
   Application = this;
   MessagePump = this;
 }
 
-TApplication::TApplication() : TApplication(NoArguments, nullptr) {}
-
-TApplication::~TApplication() {
-  // The windows go before the toolkit's part.
+void TApplication::Detach() {
+  // The windows go before the toolkit's application object.
   Forms.clear();
   if (MessagePump == this) MessagePump = nullptr;
   if (Application == this) Application = nullptr;

@@ -9,12 +9,11 @@
 #include "loop/frame_loop.h"
 #include "platform/form.h"
 
-// The toolkit's part of the application: TApplicationPart.
-#include "application_part.h"
-
 namespace raumwogen {
 
-class TApplication final : public TApplicationPart, public TMessagePump {
+class TApplicationBackend;
+
+class TApplication final : public TMessagePump {
  public:
   /// Makes the toolkit's application object from the command line, unless one exists (the
   /// page passes no command line).
@@ -69,8 +68,20 @@ class TApplication final : public TApplicationPart, public TMessagePump {
   /// Waits until a message arrives (no timer, no work) and handles what has come.
   void WaitForMessages() override;
 
+  /// What the toolkit keeps of the application.
+  TApplicationBackend& Backend() const { return *Toolkit; }
+
  private:
+  /// The program's application and message pump from now on, and no longer.
+  void Attach();
+  void Detach();
   void AddForm(std::unique_ptr<TForm> form);
+  /// Makes the toolkit's message processing look at the flags again.
+  void WakeUp();
+  /// After the run: the page says that the program has ended.
+  void ShowEnded();
+
+  std::unique_ptr<TApplicationBackend> Toolkit;
 
   std::vector<std::unique_ptr<TForm>> Forms;
   TForm* Main = nullptr;

@@ -1,7 +1,8 @@
 // What every control of the window has, and the values the window's design gives them.
-// Each toolkit's folder fills it in: its controls_part.h names the toolkit's control
-// classes and defines these members on them.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "view/bitmap.h"
 
@@ -19,16 +20,33 @@ struct TFont {
   const char* Name = "MS Sans Serif";
 };
 
-enum class TScrollBarKind { Horizontal, Vertical };
-
-/// What every control has: a name, bounds relative to its parent, visibility, colour and
-/// font. TToolkitControl is the toolkit's own control that it is shown by, made from the
-/// control's parent and its name. Positions and sizes are in pixels at 96 dpi (CSS pixels
-/// on the page); the toolkit scales them on screens of higher density.
-template <class TToolkitControl>
-class TControl : public TToolkitControl {
+/// The sender of an event.
+class TObject {
  public:
-  using TToolkitControl::TToolkitControl;
+  virtual ~TObject() = default;
+};
+
+/// An event handler: a method of the window that takes the sender.
+using TNotifyEvent = std::function<void(TObject* sender)>;
+
+/// What the toolkit shows a control by (a widget, an element of the page); each backend
+/// defines it.
+class TControlBackend;
+
+/// Any control, and what a window and the tab order are made of: a name, bounds relative
+/// to its parent, visibility, colour and font. Positions and sizes are in pixels at 96 dpi
+/// (CSS pixels on the page); the toolkit scales them on screens of higher density. A
+/// control owns its children.
+class TWinControl : public TObject {
+ public:
+  ~TWinControl() override;
+  TWinControl(const TWinControl&) = delete;
+  TWinControl& operator=(const TWinControl&) = delete;
+
+  /// The control it lies in; null for a window.
+  TWinControl* Parent() const { return ParentControl; }
+  /// What the toolkit shows it by.
+  TControlBackend& Backend() const { return *Shown; }
 
   /// Left, top, width and height, relative to the parent's top-left corner.
   void SetBounds(int left, int top, int width, int height);
@@ -57,6 +75,22 @@ class TControl : public TToolkitControl {
   /// panels (push buttons keep the system's button-text colour). Children without a font
   /// of their own take it.
   void SetFont(const TFont& font);
+
+ protected:
+  /// A child of `parent` (which owns it from now on), or a window if null. The derived
+  /// class's constructor makes what the toolkit shows it by and hands it to ShowBy before
+  /// anything else.
+  explicit TWinControl(TWinControl* parent);
+  /// The control owns `backend` from now on.
+  void ShowBy(TControlBackend* backend) { Shown = backend; }
+
+ private:
+  /// Lets the toolkit's object go; each backend defines it.
+  static void Release(TControlBackend* backend);
+
+  TWinControl* ParentControl;
+  std::vector<TWinControl*> Children;
+  TControlBackend* Shown = nullptr;
 };
 
 }  // namespace raumwogen

@@ -3,18 +3,16 @@
 
 #include <initializer_list>
 
-#include "platform/controls.h"
-
-// The toolkit's part of a window: TFormPart.
-#include "form_part.h"
+#include "platform/control.h"
 
 namespace raumwogen {
 
 class TApplication;
+class TFormBackend;
 
 enum class TWindowState { Normal, Maximized };
 
-class TForm : public TFormPart {
+class TForm : public TWinControl {
  public:
   explicit TForm(const char* name);
 
@@ -53,15 +51,19 @@ class TForm : public TFormPart {
   /// When the window is closed, by the program or by the window's own close command.
   TNotifyEvent OnClose;
 
+  /// What the toolkit shows it by (the same object as TWinControl::Backend).
+  TFormBackend& Backend() const { return *Toolkit; }
+
  private:
   friend class TApplication;
-  friend TFormPart;
+  friend TFormBackend;
   void DoCreate();
   /// Shows the window in its stored state; the first time, it posts the activation.
   void ShowInWindowState();
   /// When the posted activation comes: runs OnActivate, the first time only.
   void Activate();
 
+  TFormBackend* Toolkit;
   TWindowState StoredState = TWindowState::Normal;
   bool Buffered = false;
   bool Activated = false;

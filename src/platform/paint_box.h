@@ -2,18 +2,16 @@
 #pragma once
 
 #include "loop/frame_loop.h"
-#include "platform/controls.h"
-
-// The toolkit's part of the drawing area: TPaintBoxPart, with what it keeps of the frame
-// shown last.
-#include "paint_box_part.h"
+#include "platform/control.h"
 
 namespace raumwogen {
+
+class TPaintBoxBackend;
 
 /// Shows each frame handed to it at once, pixel for pixel and unscaled, at its top left,
 /// and shows the last one again whenever the window repaints the area. Until the first
 /// frame it is transparent.
-class TPaintBox final : public TPaintBoxPart, public TFrameTarget {
+class TPaintBox final : public TWinControl, public TFrameTarget {
  public:
   TPaintBox(TWinControl* parent, const char* name);
 
@@ -21,6 +19,12 @@ class TPaintBox final : public TPaintBoxPart, public TFrameTarget {
   /// last goes there. The frame's pixels may be shown where they are, not copied, so
   /// `frame` must live as long as the paint box shows it.
   void DrawFrame(const TBitmap& frame) override;
+
+  /// What the toolkit shows it by (the same object as TWinControl::Backend).
+  TPaintBoxBackend& Backend() const { return *Toolkit; }
+
+ private:
+  TPaintBoxBackend* Toolkit;
 };
 
 }  // namespace raumwogen

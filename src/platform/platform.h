@@ -1,6 +1,4 @@
-// The classes the main window is built from, whichever toolkit the build chose: the build
-// puts one toolkit's folder (qt/, web/) on the include path, and the headers here take
-// that toolkit's parts from it.
+// The classes the main window is built from, whichever toolkit the build chose.
 #pragma once
 
 #include "platform/application.h"

@@ -40,7 +40,7 @@ class TAccessibilityTest : public QObject {
 
   TLanguage Language() const { return Program->Form->Language; }
   QWidget* Control(const char* name) {
-    return Program->Form->findChild<QWidget*>(QString::fromLatin1(name));
+    return Widget(Program->Form)->findChild<QWidget*>(QString::fromLatin1(name));
   }
 
  private slots:
@@ -110,7 +110,7 @@ class TAccessibilityTest : public QObject {
       QCOMPARE(accessible->text(QAccessible::Value), inGerman ? valueGerman : valueEnglish);
       QAccessibleValueInterface* value = accessible->valueInterface();
       QVERIFY(value);
-      auto* bar = static_cast<TScrollBar*>(control);
+      auto* bar = Find<TScrollBar>(*Program->Form, control->objectName());
       QCOMPARE(value->currentValue().toInt(), bar->Position());
       QCOMPARE(value->minimumValue().toInt(), bar->Min());
       QCOMPARE(value->maximumValue().toInt(), bar->Max());
@@ -144,10 +144,11 @@ class TAccessibilityTest : public QObject {
     QFETCH(int, position);
     QFETCH(QString, german);
     QFETCH(QString, english);
-    auto* control = static_cast<TScrollBar*>(Control(bar.toLatin1().constData()));
-    Accessible(control)->valueInterface()->setCurrentValue(position);
+    auto* control = Find<TScrollBar>(*Program->Form, bar);
+    Accessible(Widget(control))->valueInterface()->setCurrentValue(position);
     QCOMPARE(control->Position(), position);
-    QCOMPARE(Said(control, QAccessible::Value), Language() == TLanguage::German ? german : english);
+    QCOMPARE(Said(Widget(control), QAccessible::Value),
+             Language() == TLanguage::German ? german : english);
   }
 
   // The drawing area says what it shows, and says it anew when that changes.
@@ -155,7 +156,7 @@ class TAccessibilityTest : public QObject {
     TProgramRun& run = *Program;
     TForm1& form = *run.Form;
     const TLanguage language = Language();
-    const auto described = [&] { return Said(form.PaintBox1, QAccessible::Description); };
+    const auto described = [&] { return Said(Widget(form.PaintBox1), QAccessible::Description); };
     const QString resting = Expected(
         "Die Membran als blaues Drahtgitter: die beiden Massen ruhen, die Rechnung läuft.",
         "The membrane as a blue wire mesh: the two masses rest, the computation runs.", language);
@@ -207,7 +208,7 @@ class TAccessibilityTest : public QObject {
     const TPicture& picture = Program->Form->Image2->Picture;
     QCOMPARE(QSize(picture.Width(), picture.Height()), QSize(734, 538));
     const QImage shipped(AssetPath(inGerman ? "info.jpg" : "info_en.jpg"));
-    QCOMPARE(PixelsOf(picture.Image()), PixelsOf(shipped));
+    QCOMPARE(PixelsOf(ImageOf(picture)), PixelsOf(shipped));
   }
 
   // The language as the desktop's environment asks for it: each case in a program of its

@@ -42,7 +42,7 @@ int BluePixels() {
 
 // What the window shows in `area`, as a repaint of it would show it.
 QImage Shown(TForm1& form, const QRect& area) {
-  return PixelsOf(form.grab(area).toImage());
+  return PixelsOf(Widget(form)->grab(area).toImage());
 }
 
 QImage DrawingArea(TForm1& form) {
@@ -146,7 +146,7 @@ class THandlersTest : public QObject {
       frames = run.Frames;
       z = Net(46, 43).Z;
       QVERIFY(z != 0);
-      run.Click(form.findChild<TButton*>(command));
+      run.Click(Find<TButton>(form, command));
       QVERIFY(!Paused);
       QVERIFY(form.Button4->Visible() && !form.Button5->Visible());
       QCOMPARE(MassesMoving, massesMoving);
@@ -218,8 +218,8 @@ class THandlersTest : public QObject {
                frames = run.Frames;
                draws = run.Draws;
                const long double x = NetRotated(81, 11).X;
-               TProgramRun::Key(form.findChild<TScrollBar*>(bar), Qt::Key(key));
-               QCOMPARE(form.findChild<TScrollBar*>(bar)->Position(), position);
+               TProgramRun::Key(Find<TScrollBar>(form, bar), Qt::Key(key));
+               QCOMPARE(Find<TScrollBar>(form, bar)->Position(), position);
                QCOMPARE(*SettingOf(bar), position);
                QCOMPARE(run.Draws, draws + 1);
                QCOMPARE(ViewOf(run.DrawLog.back()), ViewOf(Settings));
@@ -268,7 +268,7 @@ class THandlersTest : public QObject {
     QFETCH(int, draws);
     TProgramRun& run = *Program;
     TForm1& form = *run.Form;
-    auto* scrollBar = form.findChild<TScrollBar*>(bar);
+    auto* scrollBar = Find<TScrollBar>(form, bar);
     int drawsBefore = 0;
     run.Run({[&] {
                run.Click(form.Button4);
@@ -409,12 +409,12 @@ class THandlersTest : public QObject {
                QVERIFY(!Paused);
                QVERIFY(StopRequested);
                QVERIFY(run.App.Terminated());
-               QVERIFY(form.isVisible());
+               QVERIFY(Widget(form)->isVisible());
                QCOMPARE(form.Panel5->Visible(), infoOpen);
              }});
     QCOMPARE(run.Frames, frames);
     QVERIFY(!RunActive());
-    QVERIFY(form.isVisible());
+    QVERIFY(Widget(form)->isVisible());
   }
 
   // The window's own close command (close box, Alt+F4) ends the program as "Ende" does.
@@ -434,11 +434,11 @@ class THandlersTest : public QObject {
              },
              [&] {
                frames = run.Frames;
-               form.windowHandle()->close();
+               Widget(form)->windowHandle()->close();
                QVERIFY(!Paused);
                QVERIFY(StopRequested);
                QVERIFY(run.App.Terminated());
-               QVERIFY(form.isVisible());
+               QVERIFY(Widget(form)->isVisible());
              }});
     QCOMPARE(run.Frames, frames);
     QVERIFY(!RunActive());
@@ -488,20 +488,23 @@ class THandlersTest : public QObject {
   void infoPanel() {
     TProgramRun& run = *Program;
     TForm1& form = *run.Form;
-    const QImage info = PixelsOf(form.Image2->Picture.Image());
+    const QImage info = PixelsOf(ImageOf(form.Image2->Picture));
     const QRect infoArea(QPoint(36, 72), info.size());
     int frames = 0;
     int runStarts = 0;
     long double simTime = 0;
-    const QPoint nullButton = form.Button1->mapTo(&form, form.Button1->rect().center());
+    const QPoint nullButton =
+        Widget(form.Button1)->mapTo(Widget(form), Widget(form.Button1)->rect().center());
     run.Run({[&] {
                run.Click(form.Button2);
                QVERIFY(form.Panel5->Visible());
                run.Click(form.Button2);
                QVERIFY(form.Panel5->Visible());
-               QCOMPARE(form.childAt(400, 300), form.Image2);
-               QCOMPARE(form.childAt(nullButton), form.Panel5);
-               QCOMPARE(form.childAt(form.Button7->mapTo(&form, QPoint(5, 5))), form.Button7);
+               QCOMPARE(Widget(form)->childAt(400, 300), Widget(form.Image2));
+               QCOMPARE(Widget(form)->childAt(nullButton), Widget(form.Panel5));
+               QCOMPARE(
+                   Widget(form)->childAt(Widget(form.Button7)->mapTo(Widget(form), QPoint(5, 5))),
+                   Widget(form.Button7));
                frames = run.Frames;
                simTime = SimTime;
                runStarts = run.RunStarts;
@@ -521,7 +524,7 @@ class THandlersTest : public QObject {
              },
              [&] {
                QVERIFY(!Paused);
-               QCOMPARE(DrawingArea(form), PixelsOf(form.PaintBox1->LastFrame()));
+               QCOMPARE(DrawingArea(form), PixelsOf(LastFrame(*form.PaintBox1)));
                QCOMPARE(run.RunStarts, runStarts);
              }});
   }
@@ -534,13 +537,13 @@ class THandlersTest : public QObject {
     QImage frame;
     run.Run({[&] { run.Click(form.Button4); },
              [&] {
-               frame = PixelsOf(form.PaintBox1->LastFrame());
+               frame = PixelsOf(LastFrame(*form.PaintBox1));
                run.Click(form.Button2);
              },
              [&] { run.Click(form.Button6); },
              [&] {
                QCOMPARE(DrawingArea(form), frame);
-               form.repaint();
+               Widget(form)->repaint();
                QCOMPARE(DrawingArea(form), frame);
              }});
     int blue = 0;

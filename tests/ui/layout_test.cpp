@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
 
@@ -41,8 +42,8 @@ class TLayoutTest : public QObject {
   bool InEnglish() const { return Program->Form->Language == TLanguage::English; }
 
   QWidget* Control(const QString& name) {
-    auto* control = Program->Form->findChild<QWidget*>(name);
-    if (!control && name == QLatin1String("Form1")) control = Program->Form;
+    auto* control = Widget(Program->Form)->findChild<QWidget*>(name);
+    if (!control && name == QLatin1String("Form1")) control = Widget(Program->Form);
     return control;
   }
 
@@ -87,7 +88,9 @@ class TLayoutTest : public QObject {
     QCOMPARE(control->isVisibleTo(control->parentWidget()), visible);
   }
 
-  void thirtyTwoControls() { QCOMPARE(Program->Form->findChildren<QWidget*>().size(), 32); }
+  void thirtyTwoControls() {
+    QCOMPARE(Widget(Program->Form)->findChildren<QWidget*>().size(), 32);
+  }
 
   // Later children lie over earlier ones. The paint box lies over the white picture so
   // that it keeps its frame when the window repaints; the info panel lies over the run
@@ -226,14 +229,16 @@ class TLayoutTest : public QObject {
     QFETCH(int, min);
     QFETCH(int, max);
     QFETCH(int, position);
-    auto* bar = static_cast<TScrollBar*>(Control(QString::fromLatin1(QTest::currentDataTag())));
-    QCOMPARE(bar->orientation(), orientation);
+    auto* bar = Find<TScrollBar>(*Program->Form, QString::fromLatin1(QTest::currentDataTag()));
+    auto* widget = qobject_cast<QScrollBar*>(Widget(bar));
+    QVERIFY(widget);
+    QCOMPARE(widget->orientation(), orientation);
     QCOMPARE(bar->Min(), min);
     QCOMPARE(bar->Max(), max);
     QCOMPARE(bar->Position(), position);
-    QCOMPARE(bar->singleStep(), 1);
-    QCOMPARE(bar->pageStep(), 1);
-    QVERIFY(!bar->invertedAppearance());
+    QCOMPARE(widget->singleStep(), 1);
+    QCOMPARE(widget->pageStep(), 1);
+    QVERIFY(!widget->invertedAppearance());
     // The model reads the bar where the bar keeps it.
     const std::string name = QTest::currentDataTag();
     for (const TBarDesign* design :
@@ -245,11 +250,11 @@ class TLayoutTest : public QObject {
   // blue pen, the flags clear, the fixed values set.
   void createdState() {
     TForm1& form = *Program->Form;
-    QCOMPARE(form.Caption(), QStringLiteral("Raumwogen"));
+    QCOMPARE(Widget(form)->windowTitle(), QStringLiteral("Raumwogen"));
     QCOMPARE(form.WindowState(), TWindowState::Maximized);
-    QCOMPARE(form.pos(), QPoint(155, 219));
-    QCOMPARE(form.size(), QSize(1202, 1316));
-    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(Widget(form)->pos(), QPoint(155, 219));
+    QCOMPARE(Widget(form)->size(), QSize(1202, 1316));
+    QVERIFY(!Widget(form)->windowIcon().isNull());
     QVERIFY(form.DoubleBuffered());
     QVERIFY(form.CheckBox2->Checked());
     QVERIFY(Settings.CrossGrid);
@@ -292,7 +297,7 @@ class TLayoutTest : public QObject {
     TForm1& form = *run.Form;
     long double simTime = 0;
     run.Run({[&] {
-               QVERIFY(form.isMaximized());
+               QVERIFY(Widget(form)->isMaximized());
                QCOMPARE(form.WindowState(), TWindowState::Maximized);
                QVERIFY(RunActive());
                QCOMPARE(run.Frames, 1);
@@ -303,11 +308,11 @@ class TLayoutTest : public QObject {
                QVERIFY(form.Button4->Visible() && form.Button8->Visible());
                QVERIFY(!form.Button5->Visible() && !form.Button9->Visible());
                QVERIFY(!form.Panel5->Visible());
-               QCOMPARE(form.focusWidget(), form.ScrollBar1);
+               QCOMPARE(Widget(form)->focusWidget(), Widget(form.ScrollBar1));
              },
              [&] {
                QEvent activate(QEvent::WindowActivate);
-               QApplication::sendEvent(&form, &activate);
+               QApplication::sendEvent(Widget(form), &activate);
                simTime = SimTime;
              },
              [&] { QVERIFY(SimTime > simTime); }});
@@ -334,7 +339,7 @@ class TLayoutTest : public QObject {
     QFETCH(QPoint, point);
     QFETCH(QColor, color);
     QImage shown;
-    Program->Run({[&] { shown = Program->Form->grab().toImage(); }});
+    Program->Run({[&] { shown = Widget(Program->Form)->grab().toImage(); }});
     const qreal scale = shown.devicePixelRatio();
     QCOMPARE(shown.pixelColor(QPoint(int(point.x() * scale), int(point.y() * scale))), color);
   }
@@ -361,12 +366,12 @@ class TLayoutTest : public QObject {
     QStringList visited;
     run.Run({[&] {
                if (infoOpen) run.Click(run.Form->Button2);
-               run.Form->ScrollBar1->setFocus();
+               Widget(run.Form->ScrollBar1)->setFocus();
              },
              [&] {
                for (int i = 0; i < order.size(); ++i) {
-                 TProgramRun::Key(run.Form->focusWidget(), Qt::Key_Tab);
-                 visited << run.Form->focusWidget()->objectName();
+                 TProgramRun::Key(Widget(run.Form)->focusWidget(), Qt::Key_Tab);
+                 visited << Widget(run.Form)->focusWidget()->objectName();
                }
              }});
     QCOMPARE(visited, order);
@@ -378,12 +383,13 @@ class TLayoutTest : public QObject {
     QImage shown;
     QImage frame;
     Program->Run({[&] {
-      shown = Program->Form->PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-      frame = Program->Form->PaintBox1->LastFrame().copy();
+      shown =
+          Widget(Program->Form->PaintBox1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      frame = LastFrame(*Program->Form->PaintBox1).copy();
     }});
-    QCOMPARE(Program->Form->PaintBox1->size(), QSize(800, 600));
+    QCOMPARE(Widget(Program->Form->PaintBox1)->size(), QSize(800, 600));
     QCOMPARE(frame.size(), QSize(800, 600));
-    const qreal scale = Program->Form->devicePixelRatioF();
+    const qreal scale = Widget(Program->Form)->devicePixelRatioF();
     QCOMPARE(shown.size(), QSize(int(800 * scale), int(600 * scale)));
     int differing = 0;
     int blue = 0;

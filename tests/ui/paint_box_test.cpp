@@ -14,7 +14,8 @@ namespace {
 // What the screen holds of the drawing area: the window's backing store as the last
 // repaints left it, not a fresh rendering of the widget.
 QImage OnScreen(TForm1& form) {
-  return PixelsOf(form.screen()->grabWindow(form.winId(), 0, 0, 800, 600).toImage());
+  return PixelsOf(
+      Widget(form)->screen()->grabWindow(Widget(form)->winId(), 0, 0, 800, 600).toImage());
 }
 
 // One user action: a key on a control, or a click on a button.
@@ -54,13 +55,13 @@ class TPaintBoxTest : public QObject {
     TForm1& form = *run.Form;
     int checks = 0;
     const auto check = [&] {
-      QCOMPARE(OnScreen(form), PixelsOf(form.PaintBox1->LastFrame()));
+      QCOMPARE(OnScreen(form), PixelsOf(LastFrame(*form.PaintBox1)));
       ++checks;
     };
     std::vector<TProgramRun::TStep> steps{[&] { run.Click(form.Button8); }, check};
     for (const TAction& action : actions) {
       steps.push_back([&run, &form, action] {
-        QWidget* control = form.findChild<QWidget*>(action.Control);
+        QWidget* control = Widget(form)->findChild<QWidget*>(action.Control);
         QVERIFY(control);
         if (action.Key == Qt::Key_unknown) {
           run.Click(control);
@@ -86,8 +87,8 @@ class TPaintBoxTest : public QObject {
              [&] { TProgramRun::Key(form.ScrollBar7, Qt::Key_Home); },
              {},
              [&] {
-               changed = form.PaintBox1->LastChange();
-               QCOMPARE(OnScreen(form), PixelsOf(form.PaintBox1->LastFrame()));
+               changed = LastChange(*form.PaintBox1);
+               QCOMPARE(OnScreen(form), PixelsOf(LastFrame(*form.PaintBox1)));
              }});
     QVERIFY(!run.Runaway);
     QVERIFY(!changed.isEmpty());

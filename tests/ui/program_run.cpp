@@ -24,7 +24,7 @@ QImage PixelsOf(const QImage& picture) {
 TProgramRun::TProgramRun() {
   ClearModel();
   App.Initialize();
-  App.SetFramePeriod(std::chrono::nanoseconds::zero());
+  SetFramePeriod(App, std::chrono::nanoseconds::zero());
   App.CreateForm(Form1);
   Form = Form1;
   MessagePump = this;
@@ -53,11 +53,11 @@ void TProgramRun::Run(std::vector<TStep> steps) {
 }
 
 void TProgramRun::Click(QWidget* control) {
-  ClickAt(control->mapTo(Form, control->rect().center()));
+  ClickAt(control->mapTo(Widget(Form), control->rect().center()));
 }
 
 void TProgramRun::ClickAt(QPoint point) {
-  QTest::mouseClick(Form->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+  QTest::mouseClick(Widget(Form)->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
 void TProgramRun::Key(QWidget* control, Qt::Key key) {

@@ -10,6 +10,7 @@
 
 #include "loop/settings.h"
 #include "platform/application.h"
+#include "platform/qt/backend.h"
 #include "ui/unit1.h"
 #include "view/mesh_drawing.h"
 
@@ -18,6 +19,17 @@ namespace raumwogen {
 /// The pixels of a picture, as 0xFFRRGGBB and without its colour space, so that pictures
 /// compare by what they show.
 QImage PixelsOf(const QImage& picture);
+
+inline QWidget* Widget(const TWinControl& control) {
+  return Widget(&control);
+}
+
+/// The control of `form` named `name`, if it is a TControl; null otherwise.
+template <class TControl>
+TControl* Find(const TForm1& form, const QString& name) {
+  auto* shown = dynamic_cast<TControlBackend*>(Widget(&form)->findChild<QWidget*>(name));
+  return shown ? dynamic_cast<TControl*>(&shown->Owner) : nullptr;
+}
 
 class TProgramRun final : public TMessagePump, public TFrameTarget {
  public:
@@ -37,10 +49,12 @@ class TProgramRun final : public TMessagePump, public TFrameTarget {
   /// A real mouse click through the window, at the middle of `control`: it reaches
   /// whatever lies there on top.
   void Click(QWidget* control);
+  void Click(const TWinControl* control) { Click(Widget(control)); }
   /// A real click at a point of the window.
   void ClickAt(QPoint point);
   /// A key pressed and released on `control`.
   static void Key(QWidget* control, Qt::Key key);
+  static void Key(const TWinControl* control, Qt::Key key) { Key(Widget(control), key); }
 
   TApplication App;
   TForm1* Form;

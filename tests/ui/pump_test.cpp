@@ -57,25 +57,25 @@ class TPumpTest : public QObject {
   // Paced by default, at the refresh rate of the window's screen.
   void periodFromTheScreen() {
     TProgramRun run;
-    run.App.UseScreenFramePeriod();
-    const double rate = run.Form->screen()->refreshRate();
+    UseScreenFramePeriod(run.App);
+    const double rate = Widget(run.Form)->screen()->refreshRate();
     QVERIFY(rate > 0);
-    QCOMPARE(run.App.FramePeriod().count(), std::llround(1e9 / rate));
+    QCOMPARE(FramePeriod(run.App).count(), std::llround(1e9 / rate));
   }
 
   // While a frame is held back, events are handled as they arrive; "Ende" ends the
   // wait and the program at once, without the frame that was held back.
   void heldFrameHandlesEvents() {
     TProgramRun run;
-    run.App.SetFramePeriod(std::chrono::hours(1));
+    SetFramePeriod(run.App, std::chrono::hours(1));
     int infoOpenedInFrame = 0;
     run.Run({[] {},
              [&] {
-               QTimer::singleShot(0, run.Form, [&] {
+               QTimer::singleShot(0, Widget(run.Form), [&] {
                  run.Click(run.Form->Button2);
                  infoOpenedInFrame = run.Frames;
                });
-               QTimer::singleShot(50, run.Form, [&] { run.Click(run.Form->Button3); });
+               QTimer::singleShot(50, Widget(run.Form), [&] { run.Click(run.Form->Button3); });
              }});
     QVERIFY(!run.Runaway);
     QCOMPARE(infoOpenedInFrame, 2);
@@ -93,7 +93,7 @@ class TPumpTest : public QObject {
     std::vector<TProgramRun::TStep> steps{[&] {
       run.Click(run.Form->Button4);
       waitsBefore = run.Waits;
-      QTimer::singleShot(200, run.Form, [&] {
+      QTimer::singleShot(200, Widget(run.Form), [&] {
         waitsWhilePaused = run.Waits - waitsBefore;
         run.Click(run.Form->Button5);
       });
@@ -123,7 +123,7 @@ class TPumpTest : public QObject {
     QFETCH(int, set);
     QFETCH(int, position);
     QFETCH(int, changes);
-    QWidget parent;
+    TForm parent("Parent");
     TScrollBar bar(&parent, "Bar", TScrollBarKind::Vertical);
     bar.SetMin(5);
     bar.SetMax(30);
@@ -157,7 +157,7 @@ class TPumpTest : public QObject {
     QFETCH(QString, by);
     QFETCH(bool, checked);
     QFETCH(int, clicks);
-    QWidget parent;
+    TForm parent("Parent");
     TCheckBox box(&parent, "Box");
     box.SetBounds(0, 0, 97, 17);
     box.SetChecked(true);
@@ -170,8 +170,9 @@ class TPumpTest : public QObject {
     };
     if (by == QLatin1String("program")) box.SetChecked(false);
     if (by == QLatin1String("program, unchanged")) box.SetChecked(true);
-    if (by == QLatin1String("space key")) QTest::keyClick(&box, Qt::Key_Space);
-    if (by == QLatin1String("mouse")) QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, 8));
+    if (by == QLatin1String("space key")) QTest::keyClick(Widget(box), Qt::Key_Space);
+    if (by == QLatin1String("mouse"))
+      QTest::mouseClick(Widget(box), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(box.Checked(), checked);
     QCOMPARE(linked, checked);
     QCOMPARE(clicked, clicks);
@@ -179,7 +180,7 @@ class TPumpTest : public QObject {
 
   // A click by the program runs the handler at once, also on a hidden button.
   void buttonClickByProgram() {
-    QWidget parent;
+    TForm parent("Parent");
     TButton button(&parent, "Button");
     button.SetVisible(false);
     int clicked = 0;

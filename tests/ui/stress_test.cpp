@@ -248,24 +248,24 @@ class TStress {
     ExpectEqual(AngleZ, (long double)Settings.AngleZPosition * Pi / 180.0L, "AngleZ");
   }
 
-  QPoint CentreOf(const QWidget* control) const {
-    return control->mapTo(&Form, control->rect().center());
+  QPoint CentreOf(const TWinControl* control) const {
+    return Widget(control)->mapTo(Widget(Form), Widget(control)->rect().center());
   }
 
   // What a click at `point` of the window (outside the right-hand panels) lands on while
   // the info panel is open: the panel covers the drawing area and the run panel.
-  QWidget* UnderInfo(QPoint point) const {
-    if (Form.Button6->geometry().contains(point)) return Form.Button6;
-    if (Form.Image2->geometry().contains(point)) return Form.Image2;
+  const TWinControl* UnderInfo(QPoint point) const {
+    if (Widget(Form.Button6)->geometry().contains(point)) return Form.Button6;
+    if (Widget(Form.Image2)->geometry().contains(point)) return Form.Image2;
     return Form.Panel5;
   }
 
   // A real click at `point`, which must land on `target`.
-  bool ClickOn(QPoint point, const QWidget* target) {
-    QWidget* hit = Form.childAt(point);
-    if (hit != target) {
+  bool ClickOn(QPoint point, const TWinControl* target) {
+    QWidget* hit = Widget(Form)->childAt(point);
+    if (hit != Widget(target)) {
       const QByteArray text = QStringLiteral("the click lands on %1, not on %2")
-                                  .arg(NameOf(hit), NameOf(target))
+                                  .arg(NameOf(hit), NameOf(Widget(target)))
                                   .toUtf8();
       return Expect(false, text.constData());
     }
@@ -275,7 +275,7 @@ class TStress {
 
   // A click on a control of the run panel: while the info panel is open it lands on the
   // panel and changes nothing.
-  bool ClickRunPanel(QPoint point, const QWidget* control) {
+  bool ClickRunPanel(QPoint point, const TWinControl* control) {
     if (!WantInfo) return ClickOn(point, control);
     ++CoveredClicks;
     ClickOn(point, UnderInfo(point));
@@ -344,14 +344,14 @@ class TStress {
       case TKind::InfoClose:
         Action = QStringLiteral("click on the place of \"Infobox schließen\"");
         ClickOn(CentreOf(Form.Button6),
-                WantInfo ? static_cast<QWidget*>(Form.Button6) : Form.Panel2);
+                WantInfo ? static_cast<const TWinControl*>(Form.Button6) : Form.Panel2);
         WantInfo = false;
         break;
       case TKind::Point:
         if (WantInfo) {
           Action = QStringLiteral("click on the info panel");
           const QPoint point(Below(801), Below(734));
-          QWidget* target = UnderInfo(point);
+          const TWinControl* target = UnderInfo(point);
           ClickOn(point, target);
           WantInfo = target != Form.Button6;
         } else {
@@ -365,9 +365,10 @@ class TStress {
           ClickOn(CentreOf(Form.CheckBox2), Form.CheckBox2);
         } else {
           Action = QStringLiteral("space on \"Kreuzgitter\"");
-          Form.CheckBox2->setFocus();
-          Expect(Form.focusWidget() == Form.CheckBox2, "\"Kreuzgitter\" has no focus");
-          QTest::keyClick(Form.windowHandle(), Qt::Key_Space);
+          Widget(Form.CheckBox2)->setFocus();
+          Expect(Widget(Form)->focusWidget() == Widget(Form.CheckBox2),
+                 "\"Kreuzgitter\" has no focus");
+          QTest::keyClick(Widget(Form)->windowHandle(), Qt::Key_Space);
         }
         WantCrossGrid = !WantCrossGrid;
         redraws = 1;
@@ -386,7 +387,7 @@ class TStress {
     const Extended orbitSpeedBefore = OrbitSpeed;
     const int min = bar.Bar->Min();
     const int max = bar.Bar->Max();
-    const QString name = bar.Bar->Name();
+    const QString name = Widget(bar.Bar)->objectName();
     switch (Below(3)) {
       case 0: {
         const int position = min - 3 + Below(max - min + 7);
@@ -401,9 +402,9 @@ class TStress {
             Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
         const Qt::Key key = Keys[std::size_t(Below(int(Keys.size())))];
         Action = QStringLiteral("key %1 on %2").arg(int(key), 0, 16).arg(name);
-        bar.Bar->setFocus();
-        Expect(Form.focusWidget() == bar.Bar, "the bar has no focus");
-        QTest::keyClick(Form.windowHandle(), key);
+        Widget(bar.Bar)->setFocus();
+        Expect(Widget(Form)->focusWidget() == Widget(bar.Bar), "the bar has no focus");
+        QTest::keyClick(Widget(Form)->windowHandle(), key);
         switch (key) {
           case Qt::Key_Home:
             WantPosition[i] = min;
@@ -423,10 +424,11 @@ class TStress {
         break;
       }
       default: {
-        const QPoint point =
-            bar.Bar->mapTo(&Form, QPoint(Below(bar.Bar->width()), Below(bar.Bar->height())));
+        const QPoint point = Widget(bar.Bar)->mapTo(
+            Widget(Form),
+            QPoint(Below(Widget(bar.Bar)->width()), Below(Widget(bar.Bar)->height())));
         Action = QStringLiteral("click on %1 at %2, %3").arg(name).arg(point.x()).arg(point.y());
-        if (bar.Bar->parentWidget() == Form.Panel2) {
+        if (Widget(bar.Bar)->parentWidget() == Widget(Form.Panel2)) {
           if (!ClickRunPanel(point, bar.Bar)) return 0;
         } else {
           ClickOn(point, bar.Bar);

@@ -1,16 +1,22 @@
-#include "platform/application.h"
-
+// The application on Qt: the toolkit's application object, its style and fonts, and the
+// pacing of frames to the screen.
 #include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
-
-#include "platform/qt/accessibility.h"
+#include <QTimer>
 
 #include <cmath>
 #include <exception>
+#include <optional>
+
+#include "platform/application.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/frame_pacer.h"
 
 namespace raumwogen {
 
@@ -41,12 +47,36 @@ constexpr double UnknownRefreshRate = 60.0;
 
 }  // namespace
 
-TApplicationPart::TApplicationPart(int& argc, char** argv) : Toolkit(MakeToolkit(argc, argv)) {
-  InstallAccessibility();
-  Clock.start();
-  FrameTimer.setSingleShot(true);
-  FrameTimer.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&FrameTimer, &QTimer::timeout, &FrameTimer, [this] { FrameDue = true; });
+class TApplicationBackend {
+ public:
+  TApplicationBackend(const TApplication& application, int& argc, char** argv)
+      : Application(application), Toolkit(MakeToolkit(argc, argv)) {
+    Clock.start();
+    FrameTimer.setSingleShot(true);
+    FrameTimer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&FrameTimer, &QTimer::timeout, &FrameTimer, [this] { FrameDue = true; });
+  }
+
+  std::chrono::nanoseconds FramePeriod() const;
+  /// Handles messages until `hold` has passed or the application is asked to end.
+  void HoldFrame(std::chrono::nanoseconds hold);
+
+  const TApplication& Application;
+  std::unique_ptr<QApplication> Toolkit;
+  std::optional<std::chrono::nanoseconds> FixedPeriod;
+  TFramePacer Pacer;
+  QElapsedTimer Clock;
+  QTimer FrameTimer;
+  bool FrameDue = false;
+};
+
+TApplication::TApplication(int& argc, char** argv)
+    : Toolkit(std::make_unique<TApplicationBackend>(*this, argc, argv)) {
+  Attach();
+}
+
+TApplication::~TApplication() {
+  Detach();
 }
 
 void TApplication::Initialize() {
@@ -74,7 +104,7 @@ void TApplication::SetLanguage(const char* tag) {
   QLocale::setDefault(QLocale(QString::fromLatin1(tag)));
 }
 
-void TApplicationPart::WakeUp() {
+void TApplication::WakeUp() {
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
     dispatcher->wakeUp();
   }
@@ -82,9 +112,9 @@ void TApplicationPart::WakeUp() {
 
 void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  const std::chrono::nanoseconds hold =
-      Pacer.Hold(std::chrono::nanoseconds(Clock.nsecsElapsed()), FramePeriod());
-  if (hold > std::chrono::nanoseconds::zero()) HoldFrame(hold);
+  const std::chrono::nanoseconds hold = Toolkit->Pacer.Hold(
+      std::chrono::nanoseconds(Toolkit->Clock.nsecsElapsed()), Toolkit->FramePeriod());
+  if (hold > std::chrono::nanoseconds::zero()) Toolkit->HoldFrame(hold);
 }
 
 void TApplication::WaitForMessages() {
@@ -95,24 +125,38 @@ void TApplication::WaitForMessages() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// The part of the application object, whose main window's screen sets the pace.
-std::chrono::nanoseconds TApplicationPart::FramePeriod() const {
+void TApplication::ShowEnded() {}
+
+// The main window's screen sets the pace.
+std::chrono::nanoseconds TApplicationBackend::FramePeriod() const {
   if (FixedPeriod) return *FixedPeriod;
-  const TForm* main = static_cast<const TApplication&>(*this).MainForm();
+  const TForm* main = Application.MainForm();
+  const QScreen* screen = main ? Widget(main)->screen() : nullptr;
   double rate = 0;
-  if (main && main->screen()) rate = main->screen()->refreshRate();
+  if (screen) rate = screen->refreshRate();
   if (!(rate >= 1.0)) rate = UnknownRefreshRate;
   return std::chrono::nanoseconds(std::llround(1e9 / rate));
 }
 
-void TApplicationPart::HoldFrame(std::chrono::nanoseconds hold) {
-  const TApplication& application = static_cast<const TApplication&>(*this);
+void TApplicationBackend::HoldFrame(std::chrono::nanoseconds hold) {
   FrameDue = false;
   FrameTimer.start(std::chrono::ceil<std::chrono::milliseconds>(hold));
-  while (!FrameDue && !application.Terminated()) {
+  while (!FrameDue && !Application.Terminated()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   FrameTimer.stop();
+}
+
+void SetFramePeriod(TApplication& application, std::chrono::nanoseconds period) {
+  application.Backend().FixedPeriod = period;
+}
+
+void UseScreenFramePeriod(TApplication& application) {
+  application.Backend().FixedPeriod.reset();
+}
+
+std::chrono::nanoseconds FramePeriod(const TApplication& application) {
+  return application.Backend().FramePeriod();
 }
 
 }  // namespace raumwogen

@@ -1,11 +1,12 @@
-#include "platform/form.h"
-
+// A window on Qt: a top-level widget, whose first showing posts the activation and whose
+// close command goes the program's way.
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
 #include <QShowEvent>
 
-#include "platform/picture.h"
+#include "platform/form.h"
+#include "platform/qt/backend.h"
 
 namespace raumwogen {
 
@@ -15,72 +16,81 @@ namespace {
 // run for as long as the program does. It is also fired on platforms that never activate
 // a window (offscreen).
 const QEvent::Type FirstActivation = QEvent::Type(QEvent::registerEventType());
-
-// A form's part is always the base of a form.
-TForm& FormOf(TFormPart& part) {
-  return static_cast<TForm&>(part);
-}
 }  // namespace
 
-TForm::TForm(const char* name) : TFormPart(nullptr, name) {}
+class TFormBackend final : public TWidgetOf<QWidget> {
+ public:
+  TFormBackend(TForm& form, const char* name) : TWidgetOf(form, name), Form(form) {}
+
+  TForm& Form;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == FirstActivation) {
+      Form.Activate();
+      return true;
+    }
+    return QWidget::event(event);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (!ActivationPosted) {
+      ActivationPosted = true;
+      QCoreApplication::postEvent(this, new QEvent(FirstActivation));
+    }
+  }
+
+  void closeEvent(QCloseEvent* event) override {
+    // The close box, Alt+F4 and the system menu end up here: the window stays as it is,
+    // and closing goes the program's way.
+    event->ignore();
+    Form.Close();
+  }
+
+ private:
+  bool ActivationPosted = false;
+};
+
+TForm::TForm(const char* name) : TWinControl(nullptr), Toolkit(new TFormBackend(*this, name)) {
+  ShowBy(Toolkit);
+}
 
 void TForm::SetCaption(const char* caption) {
-  setWindowTitle(QString::fromUtf8(caption));
+  Toolkit->setWindowTitle(QString::fromUtf8(caption));
 }
 
 void TForm::SetIcon(const char* assetName) {
-  setWindowIcon(QIcon(AssetPath(assetName)));
+  Toolkit->setWindowIcon(QIcon(AssetPath(assetName)));
 }
 
 void TForm::SetTabOrder(std::initializer_list<TWinControl*> order) {
   const TWinControl* previous = nullptr;
   for (TWinControl* control : order) {
-    if (previous) setTabOrder(const_cast<TWinControl*>(previous), control);
+    if (previous) QWidget::setTabOrder(Widget(previous), Widget(control));
     previous = control;
   }
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-  move(left, top);
-  resize(width, height);
+  Toolkit->move(left, top);
+  Toolkit->resize(width, height);
 }
 
 TWindowState TForm::WindowState() const {
-  if (isVisible()) {
-    return windowState() & Qt::WindowMaximized ? TWindowState::Maximized : TWindowState::Normal;
+  if (Toolkit->isVisible()) {
+    return Toolkit->windowState() & Qt::WindowMaximized ? TWindowState::Maximized
+                                                        : TWindowState::Normal;
   }
   return StoredState;
 }
 
 void TForm::ShowInWindowState() {
   if (StoredState == TWindowState::Maximized) {
-    showMaximized();
+    Toolkit->showMaximized();
   } else {
-    showNormal();
+    Toolkit->showNormal();
   }
-}
-
-bool TFormPart::event(QEvent* event) {
-  if (event->type() == FirstActivation) {
-    FormOf(*this).Activate();
-    return true;
-  }
-  return TControl::event(event);
-}
-
-void TFormPart::showEvent(QShowEvent* event) {
-  TControl::showEvent(event);
-  if (!ActivationPosted) {
-    ActivationPosted = true;
-    QCoreApplication::postEvent(this, new QEvent(FirstActivation));
-  }
-}
-
-void TFormPart::closeEvent(QCloseEvent* event) {
-  // The close box, Alt+F4 and the system menu end up here: the window stays as it is,
-  // and closing goes the program's way.
-  event->ignore();
-  FormOf(*this).Close();
 }
 
 }  // namespace raumwogen

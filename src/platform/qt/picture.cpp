@@ -1,30 +1,45 @@
-#include "platform/picture.h"
-
+// Pictures on Qt: decoded from the program's resources, each with the QImage it is
+// painted from.
 #include <QImageReader>
-#include <QPaintEvent>
-#include <QPainter>
 
 #include <cstring>
 
+#include "platform/picture.h"
+#include "platform/qt/backend.h"
+
 namespace raumwogen {
+
+class TPictureBackend {
+ public:
+  QImage Shown;  // for a bitmap it shares the bitmap's pixels
+};
 
 QString AssetPath(const char* name) {
   return QStringLiteral(":/") + QString::fromUtf8(name);
 }
 
+const QImage& ImageOf(const TPicture& picture) {
+  return picture.Backend().Shown;
+}
+
+TPicture::TPicture() : Toolkit(std::make_unique<TPictureBackend>()) {}
+
+TPicture::~TPicture() = default;
+
 bool TPicture::LoadFromAsset(const char* assetName) {
   QImageReader reader(AssetPath(assetName));
   const bool jpeg = reader.format() == "jpeg";
   QImage image = reader.read();
+  QImage& shown = Toolkit->Shown;
   BitmapPicture.SetWidth(0);
-  Shown = QImage();
+  shown = QImage();
   Jpeg = false;
   PictureWidth = PictureHeight = 0;
   if (image.isNull()) return false;
 
   if (jpeg) {
     Jpeg = true;
-    Shown = std::move(image);
+    shown = std::move(image);
   } else {
     // Format_RGB32 stores 0xFFRRGGBB, the bitmap's own pixel layout.
     image = image.convertToFormat(QImage::Format_RGB32);
@@ -35,27 +50,12 @@ bool TPicture::LoadFromAsset(const char* assetName) {
                   sizeof(TPixel) * std::size_t(image.width()));
     }
     const TBitmap& bitmap = BitmapPicture;
-    Shown = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+    shown = QImage(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
                    qsizetype(sizeof(TPixel)) * bitmap.Width(), QImage::Format_RGB32);
   }
-  PictureWidth = Shown.width();
-  PictureHeight = Shown.height();
+  PictureWidth = shown.width();
+  PictureHeight = shown.height();
   return true;
-}
-
-TImage::TImage(TWinControl* parent, const char* name) : TImagePart(parent, name) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-// An image's part is always the base of an image, whose picture it paints.
-void TImagePart::paintEvent(QPaintEvent* event) {
-  const QImage& picture = static_cast<const TImage&>(*this).Picture.Image();
-  QPainter painter(this);
-  const QRect area = event->rect();
-  if (!QRect(QPoint(0, 0), picture.size()).contains(area)) {
-    painter.fillRect(area, palette().window());
-  }
-  painter.drawImage(area.topLeft(), picture, area);
 }
 
 }  // namespace raumwogen

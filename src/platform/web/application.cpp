@@ -1,11 +1,29 @@
-#include "platform/application.h"
-
+// The application on the page: the browser's turn between frames, through Asyncify, and
+// the page's queued input handled in order.
 #include <emscripten.h>
 
 #include <exception>
 #include <stdexcept>
 
+#include "platform/application.h"
+#include "platform/web/backend.h"
+
 namespace raumwogen {
+
+class TApplicationBackend {
+ public:
+  int FrameCount = 0;     // frames computed so far: the loop calls ProcessMessages after each
+  double FrameStart = 0;  // when the loop got control back, in milliseconds
+};
+
+// The page passes no command line; the arguments are accepted as the desktop's are.
+TApplication::TApplication(int&, char**) : Toolkit(std::make_unique<TApplicationBackend>()) {
+  Attach();
+}
+
+TApplication::~TApplication() {
+  Detach();
+}
 
 std::vector<std::string> TApplication::PreferredLanguages() const {
   std::string list(std::size_t(DomPreferredLanguages(nullptr, 0)) + 1, '\0');
@@ -39,11 +57,11 @@ void SetState(TRunState state) {
 // on the desktop. A trap cannot be caught here; the page reports that one itself.
 void Dispatch(TForm* main, const TMessage& message) {
   try {
-    TWinControl* control = TWinControl::FromId(message.Control);
+    TControlBackend* control = TControlBackend::FromId(message.Control);
     switch (message.Kind) {
       case TMessageKind::KeyDown:
       case TMessageKind::KeyUp:
-        if (main) main->DispatchKey(TWinControl::FromId(DomFocused()), message);
+        if (main) main->Backend().DispatchKey(TControlBackend::FromId(DomFocused()), message);
         break;
       case TMessageKind::Fault:
         if (message.A == 2) __builtin_trap();
@@ -76,18 +94,20 @@ void TApplication::SetTitle(const char* title) {
   DomSetTitle(title);
 }
 
-void TApplicationPart::ShowEnded() {
+void TApplication::WakeUp() {}
+
+void TApplication::ShowEnded() {
   SetState(TRunState::Ended);
   DomShowEnded();
 }
 
 void TApplication::ProcessMessages() {
-  ++FrameCount;
-  DomFrameShown(FrameCount, emscripten_get_now() - FrameStart);
+  ++Toolkit->FrameCount;
+  DomFrameShown(Toolkit->FrameCount, emscripten_get_now() - Toolkit->FrameStart);
   SetState(TRunState::Running);
   DomWaitFrame();
   DispatchMessages(MainForm());
-  FrameStart = emscripten_get_now();
+  Toolkit->FrameStart = emscripten_get_now();
 }
 
 void TApplication::WaitForMessages() {
@@ -96,7 +116,7 @@ void TApplication::WaitForMessages() {
     DomWaitMessage();
   }
   DispatchMessages(MainForm());
-  FrameStart = emscripten_get_now();
+  Toolkit->FrameStart = emscripten_get_now();
 }
 
 }  // namespace raumwogen

@@ -1,5 +1,5 @@
-#include "platform/picture.h"
-
+// Pictures on the page, from the assets the page stores: PNG pictures decoded into the
+// bitmap, JPEG pictures left to the browser.
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -9,6 +9,9 @@
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+
+#include "platform/picture.h"
+#include "platform/web/backend.h"
 
 namespace raumwogen {
 
@@ -36,10 +39,14 @@ bool JpegSize(const std::vector<unsigned char>& bytes, int& width, int& height) 
 
 }  // namespace
 
+TPicture::TPicture() : Toolkit(std::make_unique<TPictureBackend>()) {}
+
+TPicture::~TPicture() = default;
+
 bool TPicture::LoadFromAsset(const char* assetName) {
   BitmapPicture.SetWidth(0);
   BitmapPicture.SetHeight(0);
-  AssetName.clear();
+  Toolkit->AssetName.clear();
   Jpeg = false;
   PictureWidth = PictureHeight = 0;
 
@@ -50,7 +57,7 @@ bool TPicture::LoadFromAsset(const char* assetName) {
     DomAssetRead(assetName, bytes.data());
     if (JpegSize(bytes, PictureWidth, PictureHeight)) {
       Jpeg = true;
-      AssetName = assetName;
+      Toolkit->AssetName = assetName;
       loaded = true;
     } else {
       int width = 0, height = 0, channels = 0;
@@ -71,22 +78,8 @@ bool TPicture::LoadFromAsset(const char* assetName) {
       }
     }
   }
-  if (OnChange) OnChange(nullptr);
+  if (Toolkit->OnChange) Toolkit->OnChange();
   return loaded;
-}
-
-TImage::TImage(TWinControl* parent, const char* name) : TImagePart(parent, name) {
-  Picture.OnChange = [this](TObject*) { ShowPicture(Picture); };
-}
-
-void TImagePart::ShowPicture(const TPicture& picture) {
-  if (picture.IsJpeg()) {
-    DomShowAsset(Id(), picture.Asset().c_str());
-    return;
-  }
-  // A bitmap's pixels are stored in the canvas's byte order.
-  const TBitmap& bitmap = picture.Bitmap();
-  DomShowBitmap(Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height());
 }
 
 }  // namespace raumwogen

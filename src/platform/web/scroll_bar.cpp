@@ -3,107 +3,126 @@
 #include <algorithm>
 
 #include "platform/controls.h"
+#include "platform/web/backend.h"
 
 namespace raumwogen {
 
-namespace {
-// The part is the base of the scroll bar.
-TScrollBar& Control(TScrollBarPart& part) {
-  return static_cast<TScrollBar&>(part);
-}
-}  // namespace
+class TScrollBarBackend final : public TControlBackend {
+ public:
+  TScrollBarBackend(TScrollBar& bar, const char* name, TScrollBarKind kind)
+      : TControlBackend(bar, name,
+                        kind == TScrollBarKind::Vertical ? TElementKind::VerticalScrollBar
+                                                         : TElementKind::HorizontalScrollBar),
+        Bar(bar),
+        BarKind(kind) {
+    ShowPosition();
+  }
 
-TScrollBarPart::TScrollBarPart(TWinControl* parent, const char* name, TScrollBarKind kind)
-    : TWinControl(parent, name,
-                  kind == TScrollBarKind::Vertical ? TElementKind::VerticalScrollBar
-                                                   : TElementKind::HorizontalScrollBar),
-      BarKind(kind) {
-  ShowPosition();
-}
+  bool TakesFocus() const override { return true; }
+  void HandleMessage(const TMessage& message) override;
+  bool KeyDown(TKey key, bool shift) override;
+  void BoundsChanged() override { ShowPosition(); }
+
+  int Length() const;
+  int Thickness() const;
+  int ThumbLength() const;
+  int Travel() const;
+  int ThumbStart() const;
+  void ShowPosition();
+
+  TScrollBar& Bar;
+  TScrollBarKind BarKind;
+  int MinPosition = 0;
+  int MaxPosition = 100;
+  int CurrentPosition = 0;
+};
 
 TScrollBar::TScrollBar(TWinControl* parent, const char* name, TScrollBarKind kind)
-    : TScrollBarPart(parent, name, kind) {}
+    : TWinControl(parent), Toolkit(new TScrollBarBackend(*this, name, kind)) {
+  ShowBy(Toolkit);
+}
 
 int TScrollBar::Min() const {
-  return MinPosition;
+  return Toolkit->MinPosition;
 }
 
 int TScrollBar::Max() const {
-  return MaxPosition;
+  return Toolkit->MaxPosition;
 }
 
 int TScrollBar::Position() const {
-  return CurrentPosition;
+  return Toolkit->CurrentPosition;
 }
 
 void TScrollBar::SetMin(int min) {
-  MinPosition = min;
-  MaxPosition = std::max(MaxPosition, min);
-  SetPosition(CurrentPosition);
-  ShowPosition();
+  Toolkit->MinPosition = min;
+  Toolkit->MaxPosition = std::max(Toolkit->MaxPosition, min);
+  SetPosition(Toolkit->CurrentPosition);
+  Toolkit->ShowPosition();
 }
 
 void TScrollBar::SetMax(int max) {
-  MaxPosition = max;
-  MinPosition = std::min(MinPosition, max);
-  SetPosition(CurrentPosition);
-  ShowPosition();
+  Toolkit->MaxPosition = max;
+  Toolkit->MinPosition = std::min(Toolkit->MinPosition, max);
+  SetPosition(Toolkit->CurrentPosition);
+  Toolkit->ShowPosition();
 }
 
 void TScrollBar::SetPosition(int position) {
-  position = std::clamp(position, MinPosition, MaxPosition);
-  if (position == CurrentPosition) return;
-  CurrentPosition = position;
-  ShowPosition();
+  position = std::clamp(position, Toolkit->MinPosition, Toolkit->MaxPosition);
+  if (position == Toolkit->CurrentPosition) return;
+  Toolkit->CurrentPosition = position;
+  Toolkit->ShowPosition();
   PositionChanged(position);
 }
 
-void TScrollBarPart::ShowValueText(const std::string& text) {
-  DomSetValueText(Id(), text.c_str());
+// The words for the position, as the page's aria-valuetext.
+void TScrollBar::ShowValueText(const std::string& text) {
+  DomSetValueText(Toolkit->Id(), text.c_str());
 }
 
-int TScrollBarPart::Length() const {
+int TScrollBarBackend::Length() const {
   return BarKind == TScrollBarKind::Vertical ? Height() : Width();
 }
 
-int TScrollBarPart::Thickness() const {
+int TScrollBarBackend::Thickness() const {
   return BarKind == TScrollBarKind::Vertical ? Width() : Height();
 }
 
 // The arrows are squares of the bar's thickness; the thumb is twice as long as a 12-pixel
 // bar is thick, so that it can be grabbed, and never longer than the room between them.
-int TScrollBarPart::ThumbLength() const {
+int TScrollBarBackend::ThumbLength() const {
   const int room = std::max(0, Length() - 2 * Thickness());
   return std::min(room, std::max(Thickness(), 24));
 }
 
-int TScrollBarPart::Travel() const {
+int TScrollBarBackend::Travel() const {
   return std::max(0, Length() - 2 * Thickness() - ThumbLength());
 }
 
-int TScrollBarPart::ThumbStart() const {
+int TScrollBarBackend::ThumbStart() const {
   const int range = MaxPosition - MinPosition;
   const int offset =
       range > 0 ? int((long(CurrentPosition - MinPosition) * Travel() + range / 2) / range) : 0;
   return Thickness() + offset;
 }
 
-void TScrollBarPart::ShowPosition() {
+void TScrollBarBackend::ShowPosition() {
   DomSetScrollBar(Id(), Thickness(), ThumbStart(), ThumbLength(), MinPosition, MaxPosition,
                   CurrentPosition);
 }
 
-void TScrollBarPart::HandleMessage(const TMessage& message) {
+void TScrollBarBackend::HandleMessage(const TMessage& message) {
   switch (message.Kind) {
     case TMessageKind::ScrollLine:
-      Control(*this).SetPosition(CurrentPosition + (message.A < 0 ? -1 : 1));
+      Bar.SetPosition(CurrentPosition + (message.A < 0 ? -1 : 1));
       break;
     case TMessageKind::ScrollTrough:
       // A step towards the pointer; none while the pointer is on the thumb.
       if (message.A < ThumbStart()) {
-        Control(*this).SetPosition(CurrentPosition - 1);
+        Bar.SetPosition(CurrentPosition - 1);
       } else if (message.A >= ThumbStart() + ThumbLength()) {
-        Control(*this).SetPosition(CurrentPosition + 1);
+        Bar.SetPosition(CurrentPosition + 1);
       }
       break;
     case TMessageKind::ScrollDrag: {
@@ -111,7 +130,7 @@ void TScrollBarPart::HandleMessage(const TMessage& message) {
       const int range = MaxPosition - MinPosition;
       if (travel <= 0) break;
       const int offset = std::clamp(message.A - Thickness(), 0, travel);
-      Control(*this).SetPosition(MinPosition + int((long(offset) * range + travel / 2) / travel));
+      Bar.SetPosition(MinPosition + int((long(offset) * range + travel / 2) / travel));
       // The thumb stays with the position, not with the pointer.
       ShowPosition();
       break;
@@ -123,23 +142,23 @@ void TScrollBarPart::HandleMessage(const TMessage& message) {
 
 // Left and up towards the minimum, right and down towards the maximum, whatever the
 // bar's orientation: the vertical bars have their minimum at the top.
-bool TScrollBarPart::KeyDown(TKey key, bool) {
+bool TScrollBarBackend::KeyDown(TKey key, bool) {
   switch (key) {
     case TKey::Left:
     case TKey::Up:
     case TKey::PageUp:
-      Control(*this).SetPosition(CurrentPosition - 1);
+      Bar.SetPosition(CurrentPosition - 1);
       return true;
     case TKey::Right:
     case TKey::Down:
     case TKey::PageDown:
-      Control(*this).SetPosition(CurrentPosition + 1);
+      Bar.SetPosition(CurrentPosition + 1);
       return true;
     case TKey::Home:
-      Control(*this).SetPosition(MinPosition);
+      Bar.SetPosition(MinPosition);
       return true;
     case TKey::End:
-      Control(*this).SetPosition(MaxPosition);
+      Bar.SetPosition(MaxPosition);
       return true;
     default:
       return false;
