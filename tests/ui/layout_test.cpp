@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <memory>
@@ -88,9 +89,7 @@ class TLayoutTest : public QObject {
     QCOMPARE(control->isVisibleTo(control->parentWidget()), visible);
   }
 
-  void thirtyTwoControls() {
-    QCOMPARE(Widget(Program->Form)->findChildren<QWidget*>().size(), 32);
-  }
+  void thirtyTwoControls() { QCOMPARE(Widget(Program->Form)->findChildren<QWidget*>().size(), 32); }
 
   // Later children lie over earlier ones. The paint box lies over the white picture so
   // that it keeps its frame when the window repaints; the info panel lies over the run
@@ -318,6 +317,58 @@ class TLayoutTest : public QObject {
              [&] { QVERIFY(SimTime > simTime); }});
     QCOMPARE(run.RunStarts, 1);
     QVERIFY(!run.Runaway);
+  }
+
+  // A bar with the keyboard's focus is marked on its thumb; the rest of the bar, and the
+  // bar without the focus, look as before.
+  void focusMark_data() {
+    QTest::addColumn<QString>("bar");
+    for (const char* bar :
+         {"ScrollBar1", "ScrollBar6", "ScrollBar2", "ScrollBar3", "ScrollBar4", "ScrollBar7"})
+      QTest::newRow(bar) << QString::fromLatin1(bar);
+  }
+
+  void focusMark() {
+    QFETCH(QString, bar);
+    TProgramRun& run = *Program;
+    QWidget* widget = Control(bar);
+    auto* slider = qobject_cast<QScrollBar*>(widget);
+    QVERIFY(slider);
+    QImage focused, unfocused;
+    run.Run({[&] {
+      // The focus is the window's only while the window is active.
+      QWidget* window = Widget(run.Form);
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      widget->setFocus();
+      focused = widget->grab().toImage();
+      Widget(run.Form->Button7)->setFocus();
+      unfocused = widget->grab().toImage();
+    }});
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.subControls = QStyle::SC_All;
+    if (slider->orientation() == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+    const QRect thumb = slider->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                        QStyle::SC_ScrollBarSlider, slider);
+    QVERIFY(!thumb.isEmpty());
+    const qreal scale = focused.devicePixelRatio();
+    int markedInside = 0, changedOutside = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+      for (int x = 0; x < focused.width(); ++x) {
+        if (focused.pixel(x, y) == unfocused.pixel(x, y)) continue;
+        const QPoint logical(int(x / scale), int(y / scale));
+        (thumb.contains(logical) ? markedInside : changedOutside)++;
+      }
+    }
+    QVERIFY2(markedInside >= 4, qPrintable(QStringLiteral("%1 pixels marked").arg(markedInside)));
+    QCOMPARE(changedOutside, 0);
   }
 
   void colours_data() {

@@ -4,7 +4,10 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 #include "platform/controls.h"
 #include "platform/qt/backend.h"
@@ -19,6 +22,7 @@ class TScrollBarBackend final : public TWidgetOf<QScrollBar> {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 namespace {
@@ -99,6 +103,24 @@ void TScrollBarBackend::keyPressEvent(QKeyEvent* event) {
       return;
   }
   event->accept();
+}
+
+// The style draws no mark on a scroll bar that has the keyboard's focus; without one a
+// keyboard user cannot see where the arrow keys act. The thumb shows it, inside its edge.
+void TScrollBarBackend::paintEvent(QPaintEvent* event) {
+  QScrollBar::paintEvent(event);
+  if (!hasFocus()) return;
+  QStyleOptionSlider slider;
+  initStyleOption(&slider);
+  QStyleOptionFocusRect focus;
+  focus.initFrom(this);
+  // Shown however the focus came there, not only after a key moved it.
+  focus.state |= QStyle::State_KeyboardFocusChange;
+  focus.rect = style()
+                   ->subControlRect(QStyle::CC_ScrollBar, &slider, QStyle::SC_ScrollBarSlider, this)
+                   .adjusted(1, 1, -1, -1);
+  QPainter painter(this);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 TScrollBar::TScrollBar(TWinControl* parent, const char* name, TScrollBarKind kind)
