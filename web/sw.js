@@ -4,19 +4,24 @@
 // when the page is next opened online, and the new worker replaces the old cache.
 "use strict";
 
-const CACHE = "raumwogen-@VERSION@";
+// The caches of this copy of the app, named after its scope: another copy under another
+// path of the same server shares the origin's caches, and keeps its own.
+const COPY = `raumwogen ${self.registration.scope} `;
+const CACHE = COPY + "@VERSION@";
 const FILES = ["index.html", "manifest.webmanifest"];
 
 self.addEventListener("install", (event) => {
+  // Past the browser's HTTP cache: a server that lets files be cached would otherwise fill
+  // the new build's cache with the old build's page.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES))
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: "reload" }))))
     .then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names
-      .filter((name) => name.startsWith("raumwogen-") && name !== CACHE)
+      .filter((name) => name.startsWith(COPY) && name !== CACHE)
       .map((name) => caches.delete(name))))
     .then(() => self.clients.claim()));
 });
