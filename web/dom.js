@@ -43,6 +43,9 @@ mergeInto(LibraryManager.library, {
   DomSetVisible__sig: 'vii',
   DomSetVisible: function(id, visible) {
     var el = RW.elements[id];
+    // A panel of the window shown or hidden changes what the window spans (the info panel
+    // reaches a row lower than the others): measured and fitted again before the next wait.
+    if (el.hidden === !!visible && el.parentNode === RW.form) RW.extent = null;
     el.hidden = !visible;
     if (el.rwTouch) el.rwTouch.hidden = !visible;
   },

@@ -27,7 +27,8 @@ mergeInto(LibraryManager.library, {
     draws: 0,
     state: 'starting',
     // The window fitted to the viewport (Fit): the factor it is shown at, and the right and
-    // bottom edge of its shown children, measured again after any bounds change.
+    // bottom edge of its shown children, measured again after any change of their bounds or
+    // of which of them are shown.
     form: null,
     scale: 1,
     extent: null,
