@@ -18,11 +18,18 @@ self.addEventListener("install", (event) => {
     .then(() => self.skipWaiting()));
 });
 
+// A cache of the builds before caches were named after their scope ("raumwogen-" and the
+// version) is this copy's if it holds this copy's files and nothing else.
+const OWN_FILES = FILES.map((file) => new URL(file, self.registration.scope).href);
+const IsOwnEarlierCache = (name) => /^raumwogen-[0-9a-f]{16}$/.test(name) &&
+  caches.open(name).then((cache) => cache.keys()).then((requests) => requests.length > 0 &&
+    requests.every((request) => OWN_FILES.includes(request.url)));
+
 self.addEventListener("activate", (event) => {
   event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names
-      .filter((name) => name.startsWith(COPY) && name !== CACHE)
-      .map((name) => caches.delete(name))))
+    .then((names) => Promise.all(names.map((name) => Promise.resolve(
+      (name.startsWith(COPY) && name !== CACHE) || IsOwnEarlierCache(name))
+      .then((old) => old && caches.delete(name)))))
     .then(() => self.clients.claim()));
 });
 

@@ -183,6 +183,38 @@ describe(`the web app in ${browserName}, from a server and then without it`, () 
       }
     });
 
+  test('caches named as before they were named after their scope: this copy\'s go, ' +
+    'another\'s stay', async () => {
+    const root = mkdtempSync(path.join(tmpdir(), 'raumwogen-apps-'));
+    writeFileSync(path.join(root, 'blank.html'), '<!DOCTYPE html><title>blank</title>');
+    const server = await serveFolder(root);
+    const browser = await launch(browserName);
+    try {
+      const version = buildApp(path.join(root, 'one'), 'one');
+      buildApp(path.join(root, 'two'), 'two');
+      const page = await browser.newPage();
+      await page.goto(`${server.url}blank.html`);
+      // As the builds before left them: each copy's page and manifest in a cache of its own.
+      const earlier = [['raumwogen-00000000000000aa', 'one'], ['raumwogen-00000000000000bb', 'two']];
+      await page.evaluate((rows) => Promise.all(rows.map(([name, copy]) => caches.open(name)
+        .then((cache) => Promise.all(['index.html', 'manifest.webmanifest'].map((file) =>
+          cache.put(new URL(`${copy}/${file}`, location).href, new Response(copy)))))))
+        .then(() => null), earlier);
+      await page.goto(`${server.url}one/`);
+      await until(page, () => document.body.dataset.frames > 0, undefined, 30000);
+      await page.evaluate(controlled);
+      const now = `raumwogen ${server.url}one/ ${version}`;
+      // (The worker takes control once it has cleared the caches it replaces.)
+      await until(page, (name) => caches.keys().then((names) => names.includes(name)), now, 30000);
+      assert.deepEqual((await page.evaluate(() => caches.keys())).sort(),
+        ['raumwogen-00000000000000bb', now].sort());
+    } finally {
+      await browser.close();
+      await server.close();
+      rmSync(root, { recursive: true, force: true });
+    }
+  });
+
   if (browserName === 'webkit') {
     test('the worker takes control; with the server stopped a reload still runs the page',
       async () => {
