@@ -195,7 +195,8 @@ describe(`the web app in ${browserName}, from a server and then without it`, () 
       const page = await browser.newPage();
       await page.goto(`${server.url}blank.html`);
       // As the builds before left them: each copy's page and manifest in a cache of its own.
-      const earlier = [['raumwogen-00000000000000aa', 'one'], ['raumwogen-00000000000000bb', 'two']];
+      const earlier = [['raumwogen-00000000000000aa', 'one'],
+        ['raumwogen-00000000000000bb', 'two']];
       await page.evaluate((rows) => Promise.all(rows.map(([name, copy]) => caches.open(name)
         .then((cache) => Promise.all(['index.html', 'manifest.webmanifest'].map((file) =>
           cache.put(new URL(`${copy}/${file}`, location).href, new Response(copy)))))))

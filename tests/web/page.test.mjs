@@ -3,8 +3,8 @@
 // failures, the same pixels as the native tool, no network and no work while paused.
 //
 // Chromium and Firefox run through puppeteer, WebKit through WebDriver behind the same few
-// calls (webkit.mjs); where WebDriver cannot do what puppeteer does, a test says so and
-// checks the nearest thing it can.
+// calls (webkit.mjs); where WebDriver cannot do what puppeteer does, the test says so, and
+// one that cannot be done at all is reported as skipped with the reason.
 //
 // Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or webkit),
 // RAUMWOGEN_RENDER (the native raumwogen-render, for the pixels), RAUMWOGEN_SCREENSHOT
@@ -681,7 +681,8 @@ describe(`the page's failures and waits in ${browserName}`, () => {
       await run.page.evaluate(() => window.raumwogenTest.fault('exception'));
       await until(run.page, () => !document.getElementById('failure').hidden);
       const errors = await pageErrors(run);
-      assert.ok(errors.some((text) => /Testfehler/.test(text)), `the errors: ${JSON.stringify(errors)}`);
+      assert.ok(errors.some((text) => /Testfehler/.test(text)),
+        `the errors: ${JSON.stringify(errors)}`);
     } finally {
       await run.page.close();
     }
