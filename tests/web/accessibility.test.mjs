@@ -13,7 +13,7 @@ import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, open, until } from './browser.mjs';
+import { launch, open, pageErrors, until } from './browser.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -268,7 +268,7 @@ for (const language of ['de', 'en']) {
           .textContent, document.activeElement.id]),
       ['status', NOTICES[language].ended, NOTICES[language].restart, 'restart']);
       await assertClean(page, 'after "Ende"');
-      assert.deepEqual(run.errors, []);
+      assert.deepEqual(await pageErrors(run), []);
     });
   });
 }
@@ -290,14 +290,15 @@ describe(`the page's language in ${browserName}`, () => {
   for (const [name, languages, fragment, want] of CASES) {
     test(name, async (t) => {
       if (!canSetLanguages) return t.skip('navigator.languages cannot be set in WebKit here');
-      const { page, errors } = await open(browser, pageUrl + fragment, undefined, languages);
+      const run = await open(browser, pageUrl + fragment, undefined, languages);
+      const { page } = run;
       try {
         const caption = await page.evaluate(() => [document.documentElement.lang,
           document.querySelector('#Button3 .rw-caption').textContent,
           document.querySelector('#ScrollBar1').getAttribute('aria-label')]);
         assert.deepEqual(caption, want === 'en' ? ['en', 'Exit', 'Orbital speed']
           : ['de', 'Ende', 'Umlaufgeschwindigkeit']);
-        assert.deepEqual(errors, []);
+        assert.deepEqual(await pageErrors(run), []);
       } finally {
         await page.close();
       }

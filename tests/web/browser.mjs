@@ -46,7 +46,7 @@ export async function launch(name, options = {}) {
  * `withoutSimd` the page finds no WebAssembly SIMD, as in an older browser (not in WebKit,
  * whose WebDriver runs no script before the page's own). Collects the console's errors,
  * the page's own errors and every request that is not for the page itself or a data: URL;
- * `problems(run)` reads them.
+ * `problems(run)` and `pageErrors(run)` read them, the same way in every engine.
  */
 export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages,
   withoutSimd = false) {
@@ -61,8 +61,9 @@ export async function open(browser, url, viewport = { width: 1024, height: 768 }
       Object.defineProperty(Navigator.prototype, 'language', { get: () => list[0] });
     }, languages);
   }
-  const errors = [];
-  const requests = [];
+  // What puppeteer hears; in WebKit the page notes it itself (webkit.mjs).
+  const heard = { errors: [], requests: [] };
+  const { errors, requests } = heard;
   if (!page.driver) {
     page.on('console', (message) => {
       if (message.type() === 'error') errors.push(message.text());
@@ -77,7 +78,7 @@ export async function open(browser, url, viewport = { width: 1024, height: 768 }
   await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.frames > 0 && document.fonts.status ===
     'loaded', { polling: 50, timeout: 20000 });
-  return { page, url, errors, requests };
+  return { page, url, heard };
 }
 
 /**
@@ -86,9 +87,14 @@ export async function open(browser, url, viewport = { width: 1024, height: 768 }
  * loaded, and its resource timing lists what it fetched.
  */
 export async function problems(run) {
-  if (!run.page.driver) return { errors: run.errors, requests: run.requests };
+  if (!run.page.driver) return { errors: [...run.heard.errors], requests: [...run.heard.requests] };
   const requests = (await run.page.requests()).filter((address) => address !== run.url);
   return { errors: await run.page.errors(), requests };
+}
+
+/** The console's and the page's errors so far, of a page that `open` opened. */
+export async function pageErrors(run) {
+  return (await problems(run)).errors;
 }
 
 /** Waits until `predicate(arg)`, run in the page, holds. */

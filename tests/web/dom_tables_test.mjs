@@ -1,13 +1,12 @@
-// The page's script (dom.js) numbers the elements, messages, keys and run states as dom.h
-// does: the two sides name elements and read the queued input by these numbers, so a table
-// that differs would make one control or input into another.
+// The page's state (web/dom_state.js) numbers the elements, messages, keys and run states
+// as dom.h does: the two sides name elements and read the queued input by these numbers, so
+// a table that differs would make one control or input into another.
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {test} from 'node:test';
 
-const web = new URL('../../src/platform/web/', import.meta.url);
-const header = readFileSync(new URL('dom.h', web), 'utf8');
-const script = readFileSync(new URL('dom.js', web), 'utf8');
+const header = readFileSync(new URL('../../src/platform/web/dom.h', import.meta.url), 'utf8');
+const script = readFileSync(new URL('../../web/dom_state.js', import.meta.url), 'utf8');
 
 // The names and values of `enum class NAME : int { ... };` in dom.h.
 function headerEnum(name) {
@@ -16,10 +15,10 @@ function headerEnum(name) {
   return new Map([...body[1].matchAll(/(\w+) = (\d+)/g)].map((m) => [m[1], Number(m[2])]));
 }
 
-// The entries of `NAME: {...}` in dom.js.
+// The entries of `NAME: {...}` in dom_state.js.
 function scriptTable(name) {
   const body = script.match(new RegExp(`\\b${name}: \\{([^}]*)\\}`));
-  assert.ok(body, `dom.js has no table ${name}`);
+  assert.ok(body, `dom_state.js has no table ${name}`);
   return new Map([...body[1].matchAll(/(\w+|'[^']*')\s*:\s*(\d+)/g)].map((m) => [m[1], Number(m[2])]));
 }
 
@@ -42,7 +41,7 @@ test('keys: each key the controls take has one browser key', () => {
 
 test('run states: the same order', () => {
   const states = script.match(/States: \[([^\]]*)\]/);
-  assert.ok(states, 'dom.js has no States');
+  assert.ok(states, 'dom_state.js has no States');
   const names = [...states[1].matchAll(/'(\w+)'/g)].map((m) => m[1]);
   const expected = [];
   for (const [name, value] of headerEnum('TRunState')) expected[value] = name.toLowerCase();

@@ -3,8 +3,8 @@
 // failures, the same pixels as the native tool, no network and no work while paused.
 //
 // Chromium and Firefox run through puppeteer, WebKit through WebDriver behind the same few
-// calls (webkit.mjs); where WebDriver cannot do what puppeteer does, a test says so and
-// checks the nearest thing it can.
+// calls (webkit.mjs); where WebDriver cannot do what puppeteer does, the test says so, and
+// one that cannot be done at all is reported as skipped with the reason.
 //
 // Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or webkit),
 // RAUMWOGEN_RENDER (the native raumwogen-render, for the pixels), RAUMWOGEN_SCREENSHOT
@@ -17,7 +17,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { browserCpuSeconds, canvasHash, canvasPixels, differingPixels, finger, launch, nativePicture,
-  open, problems, screenshot, status, until } from './browser.mjs';
+  open, pageErrors, problems, screenshot, status, until } from './browser.mjs';
 import { BARS, CONTROLS } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
@@ -445,7 +445,8 @@ describe(`the page in ${browserName}`, () => {
 // address.
 describe(`the page in English in ${browserName}`, () => {
   test('in English: the same fonts and colours, each text inside its control', async () => {
-    const { page, errors } = await open(browser, `${pageUrl}#lang=en`);
+    const run = await open(browser, `${pageUrl}#lang=en`);
+    const { page } = run;
     try {
       assert.deepEqual(await textsOf(page), TEXTS.map(([name, , ...style]) => [name,
         ENGLISH[name], ...style, 'Liberation Sans', true]));
@@ -458,11 +459,78 @@ describe(`the page in English in ${browserName}`, () => {
         if (!visible || parent === 'Panel5') return null;
         return /^Label[2478]$/.test(name) ? 34 : width;
       }));
-      assert.deepEqual(errors, []);
+      assert.deepEqual(await pageErrors(run), []);
     } finally {
       await page.close();
     }
   });
+});
+
+// Fragments of the address and the language the page then runs in: what names no language
+// the page has, or is no language tag at all, leaves it in the browser's (German here).
+const FRAGMENTS = [
+  ['a lone percent sign', '#lang=%', 'de'],
+  ['an escape cut short', '#lang=%E0%A4%A', 'de'],
+  ['an escape that is no UTF-8', '#lang=%FF', 'de'],
+  ['a language the page lacks', '#lang=xx', 'de'],
+  ['an empty name', '#lang=', 'de'],
+  ['a very long name', `#lang=${'e'.repeat(100000)}`, 'de'],
+  ['a very long run of percent signs', `#lang=${'%'.repeat(100000)}`, 'de'],
+  ['no name at all', '#%', 'de'],
+  ['English, escaped', '#lang=%65n', 'en'],
+  ['English with a region, after another parameter', '#view=1&lang=EN-gb', 'en'],
+];
+// What the page shows of its language: the document's, the window's own text, the notices'.
+const languageShown = (page) => page.evaluate(() => [document.body.dataset.state,
+  document.documentElement.lang, document.querySelector('#Button1 .rw-caption').textContent,
+  document.getElementById('restart').textContent, document.getElementById('failure').hidden]);
+const LANGUAGE_SHOWN = { de: ['Null', 'Neu starten'], en: ['Reset', 'Start again'] };
+
+describe(`the page's address in ${browserName}`, () => {
+  test('opened with any fragment, the page runs in the language it names or in the browser\'s',
+    async () => {
+      const got = [];
+      for (const [name, fragment] of FRAGMENTS) {
+        try {
+          const run = await open(browser, pageUrl + fragment);
+          try {
+            got.push([name, ...await languageShown(run.page), await pageErrors(run)]);
+          } finally {
+            await run.page.close();
+          }
+        } catch (error) {
+          got.push([name, `does not start: ${String(error.message).split('\n')[0]}`]);
+        }
+      }
+      assert.deepEqual(got, FRAGMENTS.map(([name, , language]) => [name, 'running', language,
+        ...LANGUAGE_SHOWN[language], true, []]));
+    });
+
+  test('a fragment that names no language the page has, set while it runs, leaves it running',
+    async () => {
+      const run = await open(browser, pageUrl);
+      const { page } = run;
+      try {
+        const got = [];
+        for (const [name, fragment] of FRAGMENTS.filter(([, , language]) => language === 'de')) {
+          const frames = await frameCount(page);
+          await page.evaluate((hash) => { location.hash = hash; }, fragment);
+          await settle(page);
+          let running = true;
+          try {
+            await until(page, (n) => window.raumwogenStatus.frames > n + 2, frames);
+          } catch {
+            running = false;
+          }
+          got.push([name, running, ...await languageShown(page)]);
+        }
+        assert.deepEqual(got, FRAGMENTS.filter(([, , language]) => language === 'de')
+          .map(([name]) => [name, true, 'running', 'de', ...LANGUAGE_SHOWN.de, true]));
+        assert.deepEqual(await pageErrors(run), []);
+      } finally {
+        await page.close();
+      }
+    });
 });
 
 describe(`the page's pixels in ${browserName}`, () => {
@@ -488,7 +556,7 @@ describe(`the page's pixels in ${browserName}`, () => {
           assert.deepEqual([native.width, native.height], [800, 600]);
           const differing = differingPixels(canvas, native);
           assert.equal(differing, 0, `${differing} of 480000 pixels differ after ${frames} frames`);
-          assert.deepEqual((await problems(run)).errors, []);
+          assert.deepEqual(await pageErrors(run), []);
         } finally {
           await page.close();
         }
@@ -576,7 +644,7 @@ describe(`the page's failures and waits in ${browserName}`, () => {
       assert.equal(await frameCount(page), hidden);
       await page.bringToFront();
       await until(page, (n) => window.raumwogenStatus.frames > n + 2, hidden);
-      assert.deepEqual((await problems(run)).errors, []);
+      assert.deepEqual(await pageErrors(run), []);
     } finally {
       await other.close();
       await page.close();
@@ -605,6 +673,20 @@ describe(`the page's failures and waits in ${browserName}`, () => {
         await page.close();
       }
     });
+
+  test('a deliberate fault is among the page\'s errors as every test reads them', async () => {
+    const run = await open(browser, pageUrl);
+    try {
+      assert.deepEqual(await pageErrors(run), []);
+      await run.page.evaluate(() => window.raumwogenTest.fault('exception'));
+      await until(run.page, () => !document.getElementById('failure').hidden);
+      const errors = await pageErrors(run);
+      assert.ok(errors.some((text) => /Testfehler/.test(text)),
+        `the errors: ${JSON.stringify(errors)}`);
+    } finally {
+      await run.page.close();
+    }
+  });
 
   test('from a web server as from a file; the server hears nothing but the page', async () => {
     const html = readFileSync(pagePath);
@@ -777,6 +859,41 @@ describe(`the window fitted to the viewport in ${browserName}`, () => {
       }
     });
 
+  test('scaled down, the info panel is fitted when it shows: nothing of it cut off',
+    async () => {
+      const { page } = await open(browser, pageUrl, { width: 1366, height: 625 });
+      try {
+        await pause(page);
+        const near = (a, b) => Math.abs(a - b) < 0.02;
+        // The panel is 734 pixels tall, one more than the window's panels below it.
+        const [, , , , panelWidth, panelHeight] = CONTROLS.find(([name]) => name === 'Panel5');
+        const withPanel = Math.min(1, 1366 / EXTENT.width, 625 / Math.max(EXTENT.height,
+          panelHeight));
+        const without = Math.min(1, 1366 / EXTENT.width, 625 / EXTENT.height);
+        const seen = async (what) => {
+          const f = await fitted(page);
+          const panel = await page.evaluate(() => {
+            const b = document.getElementById('Panel5').getBoundingClientRect();
+            return [b.width, b.height];
+          });
+          return [what, f.outside, near(f.paint.height, 600 * (what === 'info shown' ? withPanel
+            : without)), what === 'info shown' ? near(panel[1], panelHeight * withPanel) &&
+            near(panel[0], panelWidth * withPanel) : true];
+        };
+        await page.click('#Button2');
+        await until(page, () => document.querySelector('#Image2 img')?.complete);
+        await settle(page);
+        const shownInfo = await seen('info shown');
+        await page.click('#Button6');
+        await until(page, () => document.getElementById('Panel5').hidden);
+        await settle(page);
+        assert.deepEqual([shownInfo, await seen('info closed')],
+          [['info shown', [], true, true], ['info closed', [], true, true]]);
+      } finally {
+        await page.close();
+      }
+    });
+
   test('at 1:1 in a large viewport the screen shows the native tool\'s picture pixel for pixel',
     async (t) => {
       if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
@@ -807,9 +924,28 @@ const TOUCH_AREAS = [
 describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox' &&
   'the touch tests run in Chromium and WebKit' }, () => {
   let page;
+  // Why the finger cannot be tried here, or false: the pointer type a tap reaches the page
+  // with (WebKitGTK's WebDriver performs touch actions as the mouse).
+  let noFinger;
   before(async () => {
     ({ page } = await open(browser, pageUrl, { width: 1024, height: 768, hasTouch: true }));
     await pause(page);
+    await page.evaluate(() => {
+      window.rwFinger = [];
+      window.rwNoteFinger = (event) => window.rwFinger.push(event.pointerType);
+      window.addEventListener('pointerdown', window.rwNoteFinger, true);
+    });
+    // On the drawing area, which takes no input.
+    await finger(page).tap(400, 300);
+    await settle(page);
+    const types = await page.evaluate(() => {
+      window.removeEventListener('pointerdown', window.rwNoteFinger, true);
+      return window.rwFinger;
+    });
+    noFinger = types.length === 1 && types[0] === 'touch' ? false
+      : `a finger's tap reaches the page as pointer type ${JSON.stringify(types)}, not "touch"` +
+        (webkit ? ' (WebKitGTK\'s WebDriver performs touch actions with the mouse, and Xvfb ' +
+          'has no touch screen)' : '');
   });
   after(async () => { await page.close(); });
 
@@ -826,7 +962,8 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
   }, name);
 
   test('the scroll bars: a tap on an arrow or in the trough moves by 1, a drag moves the thumb',
-    async () => {
+    async (t) => {
+      if (noFinger) return t.skip(noFinger);
       const got = [];
       const want = [];
       for (const [name] of BARS) {
@@ -865,7 +1002,8 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
       await settle(page);
     });
 
-  test('a press held on an arrow repeats', async () => {
+  test('a press held on an arrow repeats', async (t) => {
+    if (noFinger) return t.skip(noFinger);
     const g = await geometry('ScrollBar3');
     const start = await position(page, 'ScrollBar3');
     await finger(page).hold(g.last.x, g.last.y, 1000);
@@ -876,8 +1014,8 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
     await settle(page);
   });
 
-  test('each scroll bar takes touches beside it, up to half the gap to its neighbours',
-    async (t) => {
+  test('each scroll bar has a touch area beside it, up to half the gap to its neighbours',
+    async () => {
       const areas = await page.evaluate((rows) => {
         const controls = [...document.querySelectorAll('.rw-button, .rw-checkbox, .rw-scrollbar')]
           .map((el) => [el.id, el.getBoundingClientRect()]);
@@ -893,13 +1031,12 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
         });
       }, TOUCH_AREAS);
       assert.deepEqual(areas, TOUCH_AREAS.map((row) => [...row, [], 'none']));
-      // WebKitGTK's WebDriver performs touch actions as the mouse (the page sees pointerType
-      // "mouse"), and the space beside a bar takes touches only: there its size is what is
-      // checked.
-      if (webkit) {
-        t.diagnostic('WebDriver gives WebKitGTK no touch pointer: the areas\' sizes only');
-        return;
-      }
+    });
+
+  test('each scroll bar takes touches beside it: a tap moves it, a drag moves its thumb',
+    async (t) => {
+      // The space beside a bar takes touches only.
+      if (noFinger) return t.skip(noFinger);
       const got = [];
       for (const [name, thickness, across] of TOUCH_AREAS) {
         const g = await geometry(name);
@@ -924,6 +1061,7 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
     });
 
   test('pointercancel ends a drag: the thumb stays where it was', async (t) => {
+    if (noFinger) return t.skip(noFinger);
     // WebDriver's touch actions run as one sequence; nothing can come between their moves.
     if (webkit) return t.skip('WebDriver cannot cancel a pointer in the middle of a drag');
     const g = await geometry('ScrollBar2');
@@ -943,16 +1081,17 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
     await settle(page);
   });
 
-  test('a drag on a control leaves the page where it is; one on the drawing area scrolls it',
-    async (t) => {
+  test('the controls keep the page from scrolling and zooming; the drawing area does not',
+    async () => {
       const actions = await page.evaluate(() => ['PaintBox1', 'Panel2', 'Button1', 'CheckBox2',
         'ScrollBar1'].map((id) => [id, getComputedStyle(document.getElementById(id)).touchAction]));
       assert.deepEqual(actions, [['PaintBox1', 'auto'], ['Panel2', 'auto'], ['Button1', 'none'],
         ['CheckBox2', 'none'], ['ScrollBar1', 'none']]);
-      if (webkit) {
-        t.diagnostic('WebDriver gives WebKitGTK no touch pointer: the touch-action only');
-        return;
-      }
+    });
+
+  test('a drag on a control leaves the page where it is; one on the drawing area scrolls it',
+    async (t) => {
+      if (noFinger) return t.skip(noFinger);
       // A page longer than the viewport, for the finger to scroll.
       await page.evaluate(() => { document.body.style.height = '3000px'; });
       try {
@@ -977,7 +1116,8 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
       }
     });
 
-  test('a tap presses every button and toggles the check box', async () => {
+  test('a tap presses every button and toggles the check box', async (t) => {
+    if (noFinger) return t.skip(noFinger);
     const tap = async (id) => {
       const { x, y } = await page.evaluate((name) => {
         const b = document.getElementById(name).getBoundingClientRect();
