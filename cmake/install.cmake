@@ -28,13 +28,15 @@ if(RAUMWOGEN_WEB_PAGE)
 endif()
 
 # Manual pages go in compressed, as Debian's policy has them; -n keeps the archive free of
-# a time stamp, so the same page always gives the same package.
+# a time stamp, so the same page always gives the same package. Their headings carry the
+# version (@PROJECT_VERSION@ in docs/man).
 find_program(RAUMWOGEN_GZIP gzip REQUIRED)
 set(raumwogen_compressed_manuals)
 # English pages in man1, those of another language in its own folder (de/man1), where man
 # finds them for a user of that language.
 foreach(manual IN LISTS raumwogen_manuals)
-  set(source ${PROJECT_SOURCE_DIR}/docs/man/${manual})
+  set(source ${PROJECT_BINARY_DIR}/man/${manual})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/man/${manual} ${source} @ONLY)
   set(compressed ${PROJECT_BINARY_DIR}/man/${manual}.gz)
   get_filename_component(language "${manual}" DIRECTORY)
   get_filename_component(folder "${compressed}" DIRECTORY)
@@ -53,11 +55,31 @@ foreach(manual IN LISTS raumwogen_manuals)
 endforeach()
 add_custom_target(raumwogen_manuals ALL DEPENDS ${raumwogen_compressed_manuals})
 
+# What may be shared, where Debian keeps it: the copyright of everything the package holds,
+# and the changes made from CHANGELOG.md (the changelog of a package that is its own
+# upstream, changelog.gz).
+set(RAUMWOGEN_CONTACT "Raumwogen maintainers <maintainers@users.noreply.c-seed-265cc36b.example>")
+set(raumwogen_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/raumwogen)
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${raumwogen_doc_dir})
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(raumwogen_changelog ${PROJECT_BINARY_DIR}/doc/changelog)
+add_custom_command(OUTPUT ${raumwogen_changelog}.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/doc
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.py
+          ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_VERSION} ${RAUMWOGEN_CONTACT}
+          ${raumwogen_changelog}
+  COMMAND ${RAUMWOGEN_GZIP} -9 -n -f ${raumwogen_changelog}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/debian_changelog.py ${PROJECT_SOURCE_DIR}/CHANGELOG.md
+  COMMENT "Writing the package's changelog from CHANGELOG.md"
+  VERBATIM)
+add_custom_target(raumwogen_changelog ALL DEPENDS ${raumwogen_changelog}.gz)
+install(FILES ${raumwogen_changelog}.gz DESTINATION ${raumwogen_doc_dir})
+
 # The Debian package: cpack -G DEB in the build folder (scripts/package does it all).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME raumwogen)
 set(CPACK_PACKAGE_VENDOR "Raumwogen")
-set(CPACK_PACKAGE_CONTACT "Raumwogen maintainers <maintainers@users.noreply.c-seed-265cc36b.example>")
+set(CPACK_PACKAGE_CONTACT "${RAUMWOGEN_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "teaching model of waves on a membrane of coupled oscillators")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "A square elastic sheet, standing for space-time, is a net of 91 x 91
@@ -69,6 +91,8 @@ raumwogen-render runs the same model without a window and writes
 pictures, numbered picture series for animations and exact dumps.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The control files as dpkg makes them (0644, md5sums included), not as they lie in the build.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -24,15 +24,15 @@ need_packages() {
 
 # What building needs.
 BUILD_PACKAGES=(build-essential cmake pkg-config libstb-dev qt6-base-dev libgl-dev
-  fonts-liberation)
+  fonts-liberation python3)
 # What the tests and benchmarks need on top (libpng to read the tool's pictures back).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb openbox xdotool imagemagick
-  x11-utils dpkg-dev file)
+  x11-utils dpkg-dev file lintian)
 # What the WebAssembly build (scripts/web) needs: Emscripten, and Node.js to run the result;
 # for the web page also fonttools with Brotli (the fonts cut to Latin-1 as WOFF2) and the
 # fonts themselves.
 WEB_PACKAGES=(emscripten libstb-dev nodejs cmake python3 fonttools python3-brotli
-  fonts-liberation)
+  fonts-liberation python3)
 # What the web page's tests need: the browsers (WebKit as WebKitGTK's MiniBrowser, driven
 # through WebKitWebDriver under Xvfb), and npm for their drivers (npm ci). A Node.js from
 # elsewhere (such as NodeSource's nodejs package) brings its own npm, which Debian's npm

@@ -111,6 +111,7 @@ constexpr TSyntax Syntax[] = {
 
 const char* const HelpStart =
     "usage: raumwogen-render [COMMAND ARGUMENTS]...\n"
+    "       raumwogen-render --help | --version\n"
     "\n"
     "Runs the Raumwogen membrane without a window. It starts as the window does after\n"
     "it opens (speed {speed}, mass {mass}, {view}, cross grid on, masses\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <raumwogen_version.h>
+
 #include "render/commands.h"
 
 #ifdef __EMSCRIPTEN__
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     std::fputs(raumwogen::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::printf("raumwogen-render %s\n", raumwogen::Version);
     return 0;
   }
   std::vector<raumwogen::TCommand> commands;

@@ -46,7 +46,8 @@ else
 fi
 
 expected=(usr/bin/raumwogen-render usr/share/man/man1/raumwogen-render.1.gz
-  usr/share/man/de/man1/raumwogen-render.1.gz)
+  usr/share/man/de/man1/raumwogen-render.1.gz usr/share/doc/raumwogen/copyright
+  usr/share/doc/raumwogen/changelog.gz)
 if [ "$window" = 1 ]; then
   expected+=(usr/bin/raumwogen usr/share/applications/raumwogen.desktop
     usr/share/icons/hicolor/32x32/apps/raumwogen.png usr/share/man/man1/raumwogen.1.gz
@@ -81,6 +82,16 @@ if [ -n "$web_page" ]; then
   cmp -s "$web_page" "$installed" || fail "the installed page is not $web_page"
   grep -q '<title>Raumwogen</title>' "$installed" || fail "the installed page has no title"
 fi
+
+say "checking the copyright file and the changelog"
+copyright="$root/usr/share/doc/raumwogen/copyright"
+head -n 1 "$copyright" | grep -qxF \
+  'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in Debian's machine-readable format"
+grep -qxF 'Copyright: 2026 The Raumwogen authors' "$copyright" || fail "the copyright file lacks the authors"
+changes="$(zcat "$root/usr/share/doc/raumwogen/changelog.gz")"
+[[ "${changes%%$'\n'*}" =~ ^raumwogen\ \([0-9]+\.[0-9]+\.[0-9]+\)\ unstable\;\ urgency=medium$ ]] ||
+  fail "the changelog starts: ${changes%%$'\n'*}"
 
 say "checking that the installed programs find their libraries and nothing in the build tree"
 for program in "$root"/usr/bin/*; do
