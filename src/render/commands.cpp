@@ -13,6 +13,7 @@
 #include "loop/settings.h"
 #include "render/file_output.h"
 #include "render/measurements.h"
+#include "render/output_clashes.h"
 #include "render/png_writer.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
@@ -247,6 +248,13 @@ class TProgressLine {
   std::chrono::steady_clock::time_point LastShown;
 };
 
+// A command line whose outputs go to standard output keeps it for their data alone; the
+// spectrum's summary then goes to standard error.
+bool StandardOutputCarriesData(const std::vector<TCommand>& commands) {
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const TCommand& command) { return command.File == "-"; });
+}
+
 TBitmap& Image1Picture() {
   static TBitmap picture(800, 600, clWhite);
   return picture;
@@ -309,7 +317,10 @@ std::string RecordFileName(const std::string& prefix, long long frame, long long
 bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
                    std::string& error) {
   commands.clear();
+  // The outputs so far, each with the words of its command.
+  std::vector<std::pair<TOutputPlace, std::string>> outputs;
   for (std::size_t at = 0; at < arguments.size();) {
+    const std::size_t start = at;
     const std::string& word = arguments[at];
     const TSyntax* syntax = nullptr;
     for (const TSyntax& candidate : Syntax) {
@@ -367,15 +378,23 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       }
       command.File = arguments[at++];
     }
-    // Two probes into one file would leave only the second's rows.
-    if (command.Kind == TCommand::Probe && command.File != "-") {
-      for (const TCommand& earlier : commands) {
-        if (earlier.Kind == TCommand::Probe && earlier.File == command.File) {
-          error = "probe: \"" + command.File +
-                  "\" is the file of an earlier probe; each probe needs a file of its own";
-          return false;
-        }
+    // Two outputs into one file would leave only the last one's data.
+    if (!command.File.empty() && command.File != "-") {
+      std::string words;
+      for (std::size_t n = start; n < at; ++n)
+        words += (n == start ? "" : " ") + arguments[n];
+      const long long pictures = command.Kind == TCommand::Record ? command.Number[0] : 0;
+      const TOutputPlace place = PlaceOf(command.File, pictures);
+      for (const auto& [earlier, earlierWords] : outputs) {
+        std::string clash;
+        if (!OutputsClash(earlier, place, command.File, clash)) continue;
+        error =
+            "\"" + earlierWords + "\" and \"" + words + "\" " +
+            (clash.empty() ? std::string("have the same prefix") : "both write \"" + clash + "\"") +
+            "; each output needs a file of its own";
+        return false;
       }
+      outputs.emplace_back(place, words);
     }
     commands.push_back(command);
   }
@@ -395,6 +414,7 @@ void StartModel() {
 int RunCommands(const std::vector<TCommand>& commands, std::string& error,
                 const TProgress& progress) {
   const auto writePng = [](std::FILE* out) { return WritePng(OffscreenBitmap, out); };
+  const bool summaryOnError = StandardOutputCarriesData(commands);
   std::vector<std::unique_ptr<TProbe>> probes;
   // Every frame of every command, with a row for each probe.
   const auto frame = [&] {
@@ -442,8 +462,7 @@ int RunCommands(const std::vector<TCommand>& commands, std::string& error,
         std::string summary;
         if (!WriteSpectrum(int(n[0]), int(n[1]), z, conditions, command.File, summary, error))
           return 1;
-        // The spectrum itself may be on standard output; the line then goes beside it.
-        if (command.File == "-") {
+        if (summaryOnError) {
           std::fputs(summary.c_str(), stderr);
         } else if (!WriteOutputFile(
                        "-", [&](std::FILE* out) { return std::fputs(summary.c_str(), out) >= 0; },
