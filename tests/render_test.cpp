@@ -922,8 +922,9 @@ TEST_F(RenderTest, SignalsEndARunWithoutLeavingFiles) {
     const char* Name;
     std::vector<std::string> Arguments;
     int Signal, Status;
-    const char* Started;  // a file whose name starts so shows that the run is under way
-    TNames Left;          // the files left, the recording's pictures aside
+    const char* Started;   // a file whose name starts so shows that the run is under way
+    TNames Left;           // the files left, the recording's pictures aside
+    bool Ignored = false;  // the signal ignored from the start: SIGTERM ends the run
   } rows[] = {
       {"Ctrl+C during a probe",
        {"probe", "46", "66", "big.csv", "frames", "1000000000"},
@@ -939,12 +940,20 @@ TEST_F(RenderTest, SignalsEndARunWithoutLeavingFiles) {
        ".z.svg.",
        {"first.txt"}},
       {"SIGHUP during a recording", {"record", "w", "100000"}, SIGHUP, 129, "w000002.png", {}},
+      {"SIGHUP where it was ignored, then SIGTERM",
+       {"probe", "46", "66", "big.csv", "frames", "1000000000"},
+       SIGHUP,
+       143,
+       ".big.csv.",
+       {},
+       true},
   };
   TScratchFolder captures("raumwogen-render-signal");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TToolStart start;
     start.Folder = Scratch;
+    if (row.Ignored) start.IgnoredSignals = {row.Signal};
     TToolProcess tool(ToolUnderTest(RAUMWOGEN_RENDER), row.Arguments, start,
                       captures.Path() / "run");
     // Waits for the run to get under way; a minute is far more than it takes.
@@ -956,6 +965,15 @@ TEST_F(RenderTest, SignalsEndARunWithoutLeavingFiles) {
     }
     EXPECT_TRUE(started);
     tool.Send(started ? row.Signal : SIGKILL);
+    if (row.Ignored) {
+      // Still running: its temporary file stays until SIGTERM ends it.
+      ::usleep(200000);
+      bool running = false;
+      for (const std::string& name : FilesInScratch())
+        running = running || name.rfind(row.Started, 0) == 0;
+      EXPECT_TRUE(running);
+      tool.Send(SIGTERM);
+    }
     const TResult result = tool.Finish();
     EXPECT_EQ(result.Signal, 0) << "ended by the signal itself";
     EXPECT_EQ(result.Status, row.Status);

@@ -88,6 +88,8 @@ TToolProcess::TToolProcess(const std::vector<std::string>& command,
                           : ::open("/dev/full", O_WRONLY);
     ::dup2(outFd, 1);
   }
+  for (int signal : start.IgnoredSignals)
+    ::signal(signal, SIG_IGN);
   if (start.FileSizeLimit != RLIM_INFINITY) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit = {start.FileSizeLimit, start.FileSizeLimit};

@@ -47,6 +47,8 @@ struct TToolStart {
   std::filesystem::path Folder;
   /// Changes to the test's environment: "NAME=value" sets a variable, "NAME" removes it.
   std::vector<std::string> Environment;
+  /// Signals ignored when it starts, as nohup ignores SIGHUP.
+  std::vector<int> IgnoredSignals;
 };
 
 /// One start of the tool: `command` with `arguments` as `start` says; the two streams go to

@@ -101,7 +101,7 @@ const TSyntax Syntax[] = {
                             "spectrum of node (I, J)'s Z over them as CSV,\n"
                             "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
                             "plot); prints the strongest frequency (on standard error\n"
-                            "if FILE is -)"},
+                            "if a command of the line writes to -)"},
 };
 // clang-format on
 
@@ -119,11 +119,14 @@ const char* const HelpEnd =
     "Extended values are printed exactly, as C99 hexadecimal floats (%La); read them\n"
     "back with strtold. A probe's CSV has them in decimal with 21 significant digits,\n"
     "which strtold reads back to the same value. FILE - is standard output. Files\n"
-    "appear whole or not at all.\n"
+    "appear whole or not at all; two outputs into one file (by its real path, a\n"
+    "record's pictures included) are refused. Plots are in German, in English where\n"
+    "LANGUAGE, LC_ALL, LC_MESSAGES or LANG asks for it.\n"
     "Example: start-masses frames 600 probe 46 66 z.csv spectrum 46 66 4096 p.svg\n"
     "When standard error is a terminal, record, and frames and spectrum from 10000\n"
     "on, show a progress line there.\n"
-    "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
+    "Exit status: 0 done, 1 a file could not be written, 2 bad command line;\n"
+    "130, 143, 129 ended by SIGINT, SIGTERM, SIGHUP, no unfinished file left.\n";
 
 // The words of every command, for the message on an unknown one.
 std::string CommandWords() {
