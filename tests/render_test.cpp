@@ -1,5 +1,7 @@
 // raumwogen-render: its commands, its exact output files and its errors.
 #include <png.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "loop/frame_loop.h"
+#include "plot_reading.h"
 #include "render/commands.h"
 #include "sim/membrane.h"
 #include "test_support.h"
@@ -29,6 +32,9 @@ namespace fs = std::filesystem;
 
 using TResult = TToolResult;
 
+// The variables that choose the user's language, removed from the tool's environment.
+const std::vector<std::string> LanguageVariables = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
 class RenderTest : public ::testing::Test {
  protected:
   // Runs the tool under test with `arguments`, capturing its output; its standard error is
@@ -37,18 +43,34 @@ class RenderTest : public ::testing::Test {
   TResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) {
     TToolStart start;
     start.ErrorOnTerminal = onTerminal;
+    return Run(arguments, start, !onTerminal);
+  }
+
+  // The same as `start` says. The plots' language is the tool's own (no language variable
+  // set) unless `start` sets one.
+  TResult Run(const std::vector<std::string>& arguments, TToolStart start, bool sameStreams) {
+    start.Environment.insert(start.Environment.begin(), LanguageVariables.begin(),
+                             LanguageVariables.end());
     return RunToolUnderTest(
         RAUMWOGEN_RENDER,
         [&](const std::vector<std::string>& command) {
           return RunTool(command, arguments, start, Scratch / ".");
         },
-        !onTerminal);
+        sameStreams);
+  }
+
+  // In the scratch folder, for file names relative to it.
+  TResult RunInScratch(const std::vector<std::string>& arguments) {
+    TToolStart start;
+    start.Folder = Scratch;
+    return Run(arguments, start, true);
   }
 
   std::vector<std::string> FilesInScratch() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(Scratch))
       names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
     return names;
   }
 
@@ -128,7 +150,7 @@ TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
       {"probe without a file", {"probe", "46", "46"}, "\"probe\" needs a file name"},
       {"two probes into one file",
        {"probe", "46", "46", "early.txt", "probe", "1", "1", "early.txt"},
-       "is the file of an earlier probe; each probe needs a file of its own"},
+       "early.txt\"; each output needs a file of its own"},
       {"spectrum too short",
        {"spectrum", "46", "66", "255", "early.txt"},
        "spectrum: 255 is out of range; allowed: a whole number from 256 to 1000000"},
@@ -713,6 +735,330 @@ TEST_F(RenderTest, HelpListsEveryCommand) {
         "view-reset", "reset", "start-masses", "stop-masses", "dump FILE", "rotated FILE",
         "points FILE", "png FILE", "record PREFIX N", "probe I J FILE", "spectrum I J N FILE"}) {
     EXPECT_NE(result.Out.find(word), std::string::npos) << word;
+  }
+}
+
+using TNames = std::vector<std::string>;
+
+// Two outputs of one command line that land in one file, however their names are spelled,
+// are refused before anything runs, and the message names both commands; outputs whose
+// names only look alike run.
+TEST_F(RenderTest, OutputsIntoOneFileAreRefused) {
+  fs::create_directory(Scratch / "sub");
+  fs::create_directory_symlink("sub", Scratch / "sublink");
+  fs::create_symlink("a.csv", Scratch / "link.csv");  // to a file not written yet
+  std::ofstream(Scratch / "old.csv") << "old\n";
+  fs::create_symlink("old.csv", Scratch / "old-link.csv");
+  const TNames setup = FilesInScratch();
+  const std::string absolute = (Scratch / "a.csv").string();
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    std::string First, Second;  // the two commands as the message quotes them
+    std::string Clash;          // what the message says of them
+  } refused[] = {
+      {"a probe into a spectrum's file",
+       {"probe", "46", "66", "same.csv", "spectrum", "46", "66", "256", "same.csv"},
+       "probe 46 66 same.csv",
+       "spectrum 46 66 256 same.csv",
+       "both write \"same.csv\""},
+      {"./ before the name",
+       {"probe", "46", "66", "./a.csv", "probe", "46", "66", "a.csv"},
+       "probe 46 66 ./a.csv",
+       "probe 46 66 a.csv",
+       "both write \"a.csv\""},
+      {"through a folder and back",
+       {"dump", "sub/../a.csv", "points", "a.csv"},
+       "dump sub/../a.csv",
+       "points a.csv",
+       "both write \"a.csv\""},
+      {"an absolute and a relative name",
+       {"rotated", "a.csv", "dump", absolute},
+       "rotated a.csv",
+       "dump " + absolute,
+       "both write \"" + absolute + "\""},
+      {"a link to a file not written yet",
+       {"png", "link.csv", "dump", "a.csv"},
+       "png link.csv",
+       "dump a.csv",
+       "both write \"a.csv\""},
+      {"a link to a file that is there",
+       {"dump", "old.csv", "frames", "1", "png", "old-link.csv"},
+       "dump old.csv",
+       "png old-link.csv",
+       "both write \"old-link.csv\""},
+      {"a folder through a link",
+       {"dump", "sublink/a.csv", "dump", "sub/a.csv"},
+       "dump sublink/a.csv",
+       "dump sub/a.csv",
+       "both write \"sub/a.csv\""},
+      {"a picture of a recording after it",
+       {"record", "w", "3", "png", "w00002.png"},
+       "record w 3",
+       "png w00002.png",
+       "both write \"w00002.png\""},
+      {"a picture before its recording, the folder through a link",
+       {"png", "sub/w00003.png", "record", "sublink/w", "3"},
+       "png sub/w00003.png",
+       "record sublink/w 3",
+       "both write \"sublink/w00003.png\""},
+      {"a probe into a recording's folder",
+       {"record", "sub/", "2", "probe", "1", "1", "sublink/00001.png"},
+       "record sub/ 2",
+       "probe 1 1 sublink/00001.png",
+       "both write \"sublink/00001.png\""},
+      {"two recordings with one prefix",
+       {"record", "w", "2", "record", "./w", "3"},
+       "record w 2",
+       "record ./w 3",
+       "have the same prefix"},
+      {"one prefix, counts of other widths",
+       {"record", "w", "5", "record", "w", "100000"},
+       "record w 5",
+       "record w 100000",
+       "have the same prefix"},
+      {"a prefix that continues the other's",
+       {"record", "w", "100000", "record", "w0", "3"},
+       "record w 100000",
+       "record w0 3",
+       "both write \"w000001.png\""},
+      {"the shorter prefix second",
+       {"record", "w0", "3", "record", "w", "100000"},
+       "record w0 3",
+       "record w 100000",
+       "both write \"w000001.png\""},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.Name);
+    const TResult result = RunInScratch(row.Arguments);
+    EXPECT_EQ(result.Status, 2);
+    const std::string message = "\"" + row.First + "\" and \"" + row.Second + "\" " + row.Clash +
+                                "; each output needs a file of its own";
+    EXPECT_NE(result.Err.find(message), std::string::npos) << result.Err;
+    EXPECT_EQ(result.Out, "");
+    EXPECT_EQ(FilesInScratch(), setup);
+    EXPECT_TRUE(fs::is_empty(Scratch / "sub"));
+    EXPECT_EQ(ReadAll(Scratch / "old.csv"), "old\n");
+  }
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+  } allowed[] = {
+      {"two probes on standard output",
+       {"probe", "46", "66", "-", "probe", "1", "1", "-", "frames", "2"}},
+      {"one name in two folders", {"dump", "a.csv", "dump", "sub/a.csv"}},
+      {"a picture beyond the recording", {"record", "w", "3", "png", "w00004.png"}},
+      {"pictures of other widths", {"record", "w", "3", "png", "w0001.png", "png", "w000001.png"}},
+      {"prefixes whose pictures differ in width", {"record", "w", "5", "record", "w0", "3"}},
+      {"a prefix that continues past the other's count",
+       {"record", "w", "100000", "record", "w2", "3", "frames", "0"}},
+  };
+  for (const auto& row : allowed) {
+    SCOPED_TRACE(row.Name);
+    std::vector<TCommand> commands;
+    std::string error;
+    // The whole command line is accepted; the longer recordings are not run.
+    if (row.Arguments[2] == "100000") {
+      EXPECT_TRUE(ParseCommands(row.Arguments, commands, error)) << error;
+      continue;
+    }
+    const TResult result = RunInScratch(row.Arguments);
+    EXPECT_EQ(result.Status, 0) << result.Err;
+    for (const std::string& name : FilesInScratch()) {
+      if (std::find(setup.begin(), setup.end(), name) == setup.end()) fs::remove(Scratch / name);
+    }
+    fs::remove(Scratch / "sub" / "a.csv");
+  }
+}
+
+// The spectrum's line goes to standard output only where no output of the command line
+// writes its data there; otherwise to standard error, out of the data's way.
+TEST_F(RenderTest, SpectrumLineStaysOutOfTheData) {
+  const std::string csv = (Scratch / "s.csv").string();
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    const char* Out;  // how standard output starts; "": it holds the line alone
+  } rows[] = {
+      {"nothing else there", {"spectrum", "46", "66", "256", csv}, ""},
+      {"a probe's rows there",
+       {"probe", "46", "66", "-", "spectrum", "46", "66", "256", csv},
+       "frame,simtime,z,v\n1,"},
+      {"a dump there before it",
+       {"dump", "-", "spectrum", "46", "66", "256", csv},
+       "simtime 0x0p+0\n"},
+      {"a dump there after it", {"spectrum", "46", "66", "256", csv, "dump", "-"}, "simtime 0x"},
+      {"the spectrum itself there", {"spectrum", "46", "66", "256", "-"}, "frequency,"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TResult result = Run(row.Arguments);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    const std::string& line = std::string(row.Out).empty() ? result.Out : result.Err;
+    EXPECT_EQ(line.rfind("strongest ", 0), 0u) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    if (std::string(row.Out).empty()) {
+      EXPECT_EQ(result.Err, "");
+    } else {
+      EXPECT_EQ(result.Out.rfind(row.Out, 0), 0u) << result.Out.substr(0, 80);
+      EXPECT_EQ(result.Out.find("strongest"), std::string::npos);
+    }
+    // A probe's rows on standard output: every line a row of four fields.
+    if (result.Out.rfind("frame,", 0) == 0) {
+      std::istringstream lines(result.Out);
+      int count = 0;
+      for (std::string csvLine; std::getline(lines, csvLine); ++count)
+        EXPECT_EQ(std::count(csvLine.begin(), csvLine.end(), ','), 3) << csvLine;
+      EXPECT_EQ(count, 1 + 256);
+    }
+  }
+}
+
+// A run that SIGINT, SIGTERM or SIGHUP ends removes its temporary files and exits with
+// 128 + the signal's number; the files it had finished stay, and no other appears.
+TEST_F(RenderTest, SignalsEndARunWithoutLeavingFiles) {
+  if (ComparedWithNative()) GTEST_SKIP() << "Node.js takes these signals itself";
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    int Signal, Status;
+    const char* Started;   // a file whose name starts so shows that the run is under way
+    TNames Left;           // the files left, the recording's pictures aside
+    bool Ignored = false;  // the signal ignored from the start: SIGTERM ends the run
+  } rows[] = {
+      {"Ctrl+C during a probe",
+       {"probe", "46", "66", "big.csv", "frames", "1000000000"},
+       SIGINT,
+       130,
+       ".big.csv.",
+       {}},
+      {"SIGTERM during a plot, after a dump",
+       {"dump", "first.txt", "probe", "46", "66", "z.svg", "probe", "1", "1", "-", "frames",
+        "1000000000"},
+       SIGTERM,
+       143,
+       ".z.svg.",
+       {"first.txt"}},
+      {"SIGHUP during a recording", {"record", "w", "100000"}, SIGHUP, 129, "w000002.png", {}},
+      {"SIGHUP where it was ignored, then SIGTERM",
+       {"probe", "46", "66", "big.csv", "frames", "1000000000"},
+       SIGHUP,
+       143,
+       ".big.csv.",
+       {},
+       true},
+  };
+  TScratchFolder captures("raumwogen-render-signal");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TToolStart start;
+    start.Folder = Scratch;
+    if (row.Ignored) start.IgnoredSignals = {row.Signal};
+    TToolProcess tool(ToolUnderTest(RAUMWOGEN_RENDER), row.Arguments, start,
+                      captures.Path() / "run");
+    // Waits for the run to get under way; a minute is far more than it takes.
+    bool started = false;
+    for (int wait = 0; wait < 6000 && !started; ++wait) {
+      for (const std::string& name : FilesInScratch())
+        started = started || name.rfind(row.Started, 0) == 0;
+      if (!started) ::usleep(10000);
+    }
+    EXPECT_TRUE(started);
+    tool.Send(started ? row.Signal : SIGKILL);
+    if (row.Ignored) {
+      // Still running: its temporary file stays until SIGTERM ends it.
+      ::usleep(200000);
+      bool running = false;
+      for (const std::string& name : FilesInScratch())
+        running = running || name.rfind(row.Started, 0) == 0;
+      EXPECT_TRUE(running);
+      tool.Send(SIGTERM);
+    }
+    const TResult result = tool.Finish();
+    EXPECT_EQ(result.Signal, 0) << "ended by the signal itself";
+    EXPECT_EQ(result.Status, row.Status);
+    EXPECT_EQ(result.Out, "");
+    TNames left;
+    for (const std::string& name : FilesInScratch()) {
+      if (name.size() == 11 && name[0] == 'w' && name.compare(7, 4, ".png") == 0) {
+        // A picture of the recording, whole: it ends with the PNG's last chunk.
+        const std::string picture = ReadAll(Scratch / name);
+        EXPECT_EQ(picture.substr(picture.size() - 8), std::string("IEND\xae\x42\x60\x82", 8))
+            << name;
+        fs::remove(Scratch / name);
+      } else {
+        left.push_back(name);
+      }
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, row.Left);
+    for (const std::string& name : left)
+      fs::remove(Scratch / name);
+  }
+}
+
+// The plots' texts in the language the environment asks for, read as the window reads
+// it; the spectrum's line stays as it is.
+TEST_F(RenderTest, PlotsInTheUsersLanguage) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Environment;
+    bool English;
+  } rows[] = {
+      {"nothing set", {}, false},
+      {"LANG German", {"LANG=de_DE.UTF-8"}, false},
+      {"LANG English", {"LANG=en_US.UTF-8"}, true},
+      {"LANG British English", {"LANG=en_GB.UTF-8"}, true},
+      {"LANG French", {"LANG=fr_FR.UTF-8"}, false},
+      {"LANG C", {"LANG=C"}, false},
+      {"LANG C.UTF-8", {"LANG=C.UTF-8"}, false},
+      {"LC_MESSAGES before LANG", {"LANG=de_DE.UTF-8", "LC_MESSAGES=en_GB.UTF-8"}, true},
+      {"LC_ALL before LC_MESSAGES", {"LC_MESSAGES=de_DE.UTF-8", "LC_ALL=en_US.UTF-8"}, true},
+      {"LANGUAGE before LANG", {"LANG=de_DE.UTF-8", "LANGUAGE=en"}, true},
+      {"LANGUAGE: the first the program has", {"LANG=de_DE.UTF-8", "LANGUAGE=fr:en:de"}, true},
+      {"LANGUAGE: German before English", {"LANG=en_US.UTF-8", "LANGUAGE=nl:de:en"}, false},
+      {"LANGUAGE: none the program has", {"LANG=en_US.UTF-8", "LANGUAGE=fr:it"}, false},
+      {"LANGUAGE empty", {"LANG=en_US.UTF-8", "LANGUAGE="}, true},
+  };
+  const std::string probe = (Scratch / "z.svg").string(), spectrum = (Scratch / "p.svg").string();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TToolStart start;
+    start.Environment = row.Environment;
+    const TResult result = Run({"start-masses", "frames", "2", "probe", "46", "66", probe,
+                                "spectrum", "46", "66", "256", spectrum},
+                               start, true);
+    ASSERT_EQ(result.Status, 0) << result.Err;
+    EXPECT_EQ(result.Out.rfind("strongest ", 0), 0u) << result.Out;
+    if (row.English) {
+      ExpectPlot(ReadAll(probe),
+                 {"Displacement at node (46, 66)",
+                  "Orbital speed 800 \u00b7 Mass 80 \u00b7 Cross grid on \u00b7 masses orbiting "
+                  "\u00b7 frames 3\u2013258",
+                  "Time", "Displacement"});
+      ExpectPlot(ReadAll(spectrum),
+                 {"Power spectrum of the displacement at node (46, 66)",
+                  "Orbital speed 800 \u00b7 Mass 80 \u00b7 Cross grid on \u00b7 masses orbiting "
+                  "\u00b7 256 frames",
+                  "Frequency (cycles per unit of time)", "Power (displacement\u00b2)",
+                  "Multiples of the orbital frequency", "orbital frequency 0.6366",
+                  "twice the orbital frequency 1.2732", "strongest frequency "});
+    } else {
+      ExpectPlot(ReadAll(probe),
+                 {"Auslenkung am Knoten (46, 66)",
+                  "Umlaufgeschwindigkeit 800 \u00b7 Masse 80 \u00b7 Kreuzgitter an \u00b7 Massen "
+                  "kreisen \u00b7 Bilder 3\u2013258",
+                  "Zeit", "Auslenkung"});
+      ExpectPlot(ReadAll(spectrum),
+                 {"Leistungsspektrum der Auslenkung am Knoten (46, 66)",
+                  "Frequenz (Schwingungen je Zeiteinheit)", "Leistung (Auslenkung\u00b2)",
+                  "Umlauffrequenz 0,6366", "doppelte Umlauffrequenz 1,2732"});
+    }
+    // The ticks of the frequency axis, 0 to about 2, have decimals in the language's way.
+    const TPlotAxis frequencies = ReadPlotAxes(ReadAll(spectrum)).X;
+    EXPECT_GE(frequencies.Labels.size(), 3u);
+    for (const std::string& label : frequencies.Labels)
+      EXPECT_NE(label.find(row.English ? '.' : ','), std::string::npos) << label;
   }
 }
 

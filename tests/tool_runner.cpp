@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,23 @@ TToolProcess::TToolProcess(const std::vector<std::string>& command,
   for (const std::string& argument : arguments)
     argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  // The environment, made before the fork: the child may only make calls safe after it.
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry)
+    environment.push_back(*entry);
+  for (const std::string& change : start.Environment) {
+    const std::string name = change.substr(0, change.find('='));
+    environment.erase(std::remove_if(environment.begin(), environment.end(),
+                                     [&](const std::string& entry) {
+                                       return entry.compare(0, name.size() + 1, name + "=") == 0;
+                                     }),
+                      environment.end());
+    if (change.find('=') != std::string::npos) environment.push_back(change);
+  }
+  std::vector<char*> envp;
+  for (std::string& entry : environment)
+    envp.push_back(entry.data());
+  envp.push_back(nullptr);
   if (start.ErrorOnTerminal) {
     Terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
     EXPECT_TRUE(Terminal >= 0 && ::grantpt(Terminal) == 0 && ::unlockpt(Terminal) == 0);
@@ -70,12 +88,15 @@ TToolProcess::TToolProcess(const std::vector<std::string>& command,
                           : ::open("/dev/full", O_WRONLY);
     ::dup2(outFd, 1);
   }
+  for (int signal : start.IgnoredSignals)
+    ::signal(signal, SIG_IGN);
   if (start.FileSizeLimit != RLIM_INFINITY) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit = {start.FileSizeLimit, start.FileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
-  if (start.Folder.empty() || ::chdir(start.Folder.c_str()) == 0) ::execv(argv[0], argv.data());
+  if (start.Folder.empty() || ::chdir(start.Folder.c_str()) == 0)
+    ::execve(argv[0], argv.data(), envp.data());
   ::_exit(127);
 }
 
@@ -83,11 +104,16 @@ TToolProcess::~TToolProcess() {
   if (Pid > 0) Finish();
 }
 
+void TToolProcess::Send(int signal) {
+  if (Pid > 0) ::kill(Pid, signal);
+}
+
 TToolResult TToolProcess::Finish() {
   TToolResult result;
   if (Pid > 0) {
     int status = 0;
     ::waitpid(Pid, &status, 0);
+    result.Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     Pid = -1;
   }

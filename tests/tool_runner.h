@@ -28,7 +28,8 @@ std::string ReadAll(const std::filesystem::path& path);
 
 /// How a run of the tool ended: its exit status and what it wrote to its two streams.
 struct TToolResult {
-  int Status = -1;
+  int Status = -1;  ///< the exit status; 128 + the signal's number when a signal ended it
+  int Signal = 0;   ///< the signal that ended it; 0 when it exited
   std::string Out, Err;
 };
 
@@ -44,6 +45,10 @@ struct TToolStart {
   rlim_t FileSizeLimit = RLIM_INFINITY;
   /// The working directory; empty: the test's own.
   std::filesystem::path Folder;
+  /// Changes to the test's environment: "NAME=value" sets a variable, "NAME" removes it.
+  std::vector<std::string> Environment;
+  /// Signals ignored when it starts, as nohup ignores SIGHUP.
+  std::vector<int> IgnoredSignals;
 };
 
 /// One start of the tool: `command` with `arguments` as `start` says; the two streams go to
@@ -56,6 +61,8 @@ class TToolProcess {
   TToolProcess& operator=(const TToolProcess&) = delete;
   ~TToolProcess();
 
+  /// Sends `signal` to the tool while it runs.
+  void Send(int signal);
   /// Waits for the tool to end and gives what it left.
   TToolResult Finish();
 

@@ -166,8 +166,7 @@ bool RunSpectrum(const TCommand& command, TCommandRun& run) {
   }
   std::string summary;
   if (!WriteSpectrum(I, J, z, conditions, command.File, summary, run.Error)) return false;
-  // The spectrum itself may be on standard output; the line then goes beside it.
-  if (command.File == "-") {
+  if (run.SummaryOnError) {
     std::fputs(summary.c_str(), stderr);
     return true;
   }

@@ -17,6 +17,8 @@ struct TCommandRun {
   std::vector<std::unique_ptr<TProbe>> Probes;
   std::string& Error;
   const TProgress& Progress;
+  /// Standard output carries data: the spectrum's summary goes to standard error.
+  bool SummaryOnError;
 
   /// One frame, with a row for each probe; false (Error set) when a probe cannot write.
   bool Frame();

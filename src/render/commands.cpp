@@ -6,6 +6,7 @@
 
 #include "loop/settings.h"
 #include "render/command_runs.h"
+#include "render/output_clashes.h"
 
 namespace raumwogen {
 
@@ -104,7 +105,7 @@ constexpr TSyntax Syntax[] = {
                             "spectrum of node (I, J)'s Z over them as CSV,\n"
                             "'frequency,orbit_multiple,power' (FILE ending in .svg: a\n"
                             "plot); prints the strongest frequency (on standard error\n"
-                            "if FILE is -)",
+                            "if a command of the line writes to -)",
      RunSpectrum},
 };
 // clang-format on
@@ -124,11 +125,14 @@ const char* const HelpEnd =
     "Extended values are printed exactly, as C99 hexadecimal floats (%La); read them\n"
     "back with strtold. A probe's CSV has them in decimal with 21 significant digits,\n"
     "which strtold reads back to the same value. FILE - is standard output. Files\n"
-    "appear whole or not at all.\n"
+    "appear whole or not at all; two outputs into one file (by its real path, a\n"
+    "record's pictures included) are refused. Plots are in German, in English where\n"
+    "LANGUAGE, LC_ALL, LC_MESSAGES or LANG asks for it.\n"
     "Example: start-masses frames 600 probe 46 66 z.csv spectrum 46 66 4096 p.svg\n"
     "When standard error is a terminal, record, and frames and spectrum from 10000\n"
     "on, show a progress line there.\n"
-    "Exit status: 0 done, 1 a file could not be written, 2 bad command line.\n";
+    "Exit status: 0 done, 1 a file could not be written, 2 bad command line;\n"
+    "130, 143, 129 ended by SIGINT, SIGTERM, SIGHUP, no unfinished file left.\n";
 
 // Row k of the table is the command of kind k, so that a command finds its row at once.
 constexpr bool EveryKindInItsRow() {
@@ -241,7 +245,10 @@ bool ParseWholeNumber(const std::string& text, long long& value, bool& tooLong) 
 bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
                    std::string& error) {
   commands.clear();
+  // The outputs so far, each with the words of its command.
+  std::vector<std::pair<TOutputPlace, std::string>> outputs;
   for (std::size_t at = 0; at < arguments.size();) {
+    const std::size_t start = at;
     const std::string& word = arguments[at];
     const TSyntax* syntax = nullptr;
     for (const TSyntax& candidate : Syntax) {
@@ -299,24 +306,41 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
       }
       command.File = arguments[at++];
     }
-    // Two probes into one file would leave only the second's rows.
-    if (command.Kind == TCommand::Probe && command.File != "-") {
-      for (const TCommand& earlier : commands) {
-        if (earlier.Kind == TCommand::Probe && earlier.File == command.File) {
-          error = "probe: \"" + command.File +
-                  "\" is the file of an earlier probe; each probe needs a file of its own";
-          return false;
-        }
+    // Two outputs into one file would leave only the last one's data.
+    if (!command.File.empty() && command.File != "-") {
+      std::string words;
+      for (std::size_t n = start; n < at; ++n)
+        words += (n == start ? "" : " ") + arguments[n];
+      const long long pictures = command.Kind == TCommand::Record ? command.Number[0] : 0;
+      const TOutputPlace place = PlaceOf(command.File, pictures);
+      for (const auto& [earlier, earlierWords] : outputs) {
+        std::string clash;
+        if (!OutputsClash(earlier, place, command.File, clash)) continue;
+        error =
+            "\"" + earlierWords + "\" and \"" + words + "\" " +
+            (clash.empty() ? std::string("have the same prefix") : "both write \"" + clash + "\"") +
+            "; each output needs a file of its own";
+        return false;
       }
+      outputs.emplace_back(place, words);
     }
     commands.push_back(command);
   }
   return true;
 }
 
+namespace {
+// A command line whose outputs go to standard output keeps it for their data alone; the
+// spectrum's summary then goes to standard error.
+bool StandardOutputCarriesData(const std::vector<TCommand>& commands) {
+  return std::any_of(commands.begin(), commands.end(),
+                     [](const TCommand& command) { return command.File == "-"; });
+}
+}  // namespace
+
 int RunCommands(const std::vector<TCommand>& commands, std::string& error,
                 const TProgress& progress) {
-  TCommandRun run{{}, error, progress};
+  TCommandRun run{{}, error, progress, StandardOutputCarriesData(commands)};
   for (const TCommand& command : commands)
     if (!SyntaxOf(command.Kind).Run(command, run)) return 1;
   for (const auto& probe : run.Probes)

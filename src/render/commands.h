@@ -41,8 +41,9 @@ struct TProgress {
 /// What `--help` prints: the usage, every command with its arguments, the conventions.
 std::string HelpText();
 
-/// Checks the whole command line before anything runs. On success fills `commands`;
-/// otherwise returns false with a message naming the bad word and what is allowed.
+/// Checks the whole command line before anything runs, two outputs into one file among its
+/// faults. On success fills `commands`; otherwise returns false with a message naming the
+/// bad word and what is allowed.
 bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TCommand>& commands,
                    std::string& error);
 

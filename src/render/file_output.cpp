@@ -1,6 +1,7 @@
 #include "render/file_output.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +77,73 @@ bool NameTooLong(const std::string&) {
 
 #endif
 
+using TListed = TPendingFile::TListed;
+
+// The temporary files in existence, for the signals' handler. It only reads the list; the
+// program changes it one pointer at a time, with the signals held back.
+std::atomic<TListed*> Temporaries{nullptr};
+static_assert(std::atomic<TListed*>::is_always_lock_free, "read in a signal's handler");
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Holds the ending signals back while it lives, so that a temporary file and its entry in
+// the list come and go together.
+class THeldSignals {
+ public:
+  THeldSignals() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (int signal : EndingSignals)
+      ::sigaddset(&held, signal);
+    ::sigprocmask(SIG_BLOCK, &held, &Before);
+  }
+  THeldSignals(const THeldSignals&) = delete;
+  THeldSignals& operator=(const THeldSignals&) = delete;
+  ~THeldSignals() { ::sigprocmask(SIG_SETMASK, &Before, nullptr); }
+
+ private:
+  sigset_t Before;
+};
+
+void List(TListed& entry) {
+  entry.Next.store(Temporaries.load());
+  Temporaries.store(&entry);
+}
+
+void Unlist(TListed& entry) {
+  for (std::atomic<TListed*>* link = &Temporaries; TListed* at = link->load(); link = &at->Next) {
+    if (at == &entry) {
+      link->store(entry.Next.load());
+      return;
+    }
+  }
+}
+
+#ifndef __EMSCRIPTEN__
+// Only what is safe in a signal's handler: unlink and _exit.
+void EndOnSignal(int signal) {
+  for (TListed* at = Temporaries.load(); at; at = at->Next.load())
+    ::unlink(at->Name.data());
+  ::_exit(128 + signal);
+}
+#endif
+
 }  // namespace
+
+void RemoveTemporaryFilesOnSignals() {
+#ifndef __EMSCRIPTEN__
+  struct sigaction action = {};
+  action.sa_handler = EndOnSignal;
+  ::sigemptyset(&action.sa_mask);
+  for (int signal : EndingSignals)
+    ::sigaddset(&action.sa_mask, signal);
+  for (int signal : EndingSignals) {
+    struct sigaction before = {};
+    if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+      ::sigaction(signal, &action, nullptr);
+  }
+#endif
+}
 
 std::string WriteFailure(const std::string& path, int errorNumber) {
   return "cannot write \"" + path + "\": " + ErrorText(errorNumber);
@@ -113,9 +180,9 @@ bool TPendingFile::Open(const std::string& path, std::string& error) {
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string pattern = directory + "." + name + ".XXXXXX";
-  std::vector<char> temporary(pattern.begin(), pattern.end());
-  temporary.push_back('\0');
+  const std::string pattern = directory + "." + name + ".XXXXXX";
+  Listed.Name.assign(pattern.begin(), pattern.end());
+  Listed.Name.push_back('\0');
 
   if (NameTooLong(pattern)) {
     error = WriteFailure(path, ENAMETOOLONG);
@@ -127,12 +194,17 @@ bool TPendingFile::Open(const std::string& path, std::string& error) {
     error = WriteFailure(path, EISDIR);
     return false;
   }
-  const int fd = ::mkstemp(temporary.data());
+  int fd = -1;
+  {
+    const THeldSignals held;
+    fd = ::mkstemp(Listed.Name.data());
+    if (fd >= 0) List(Listed);
+  }
   if (fd < 0) {
     error = WriteFailure(path, errno);
     return false;
   }
-  Temporary = temporary.data();
+  Temporary = Listed.Name.data();
   // mkstemp makes the file private; give it the permissions a plain new file would get.
   ::fchmod(fd, 0666 & ~mode_t(ProcessUmask()));
 
@@ -140,8 +212,7 @@ bool TPendingFile::Open(const std::string& path, std::string& error) {
   if (!Stream_) {
     error = WriteFailure(path, errno);
     ::close(fd);
-    ::unlink(Temporary.c_str());
-    Temporary.clear();
+    RemoveTemporary();
     return false;
   }
   return true;
@@ -177,21 +248,34 @@ bool TPendingFile::Commit(std::string& error, bool written) {
     ok = false;
     failure = errno;
   }
-  if (ok && std::rename(Temporary.c_str(), Path.c_str()) != 0) {
-    ok = false;
-    failure = errno;
+  if (ok) {
+    const THeldSignals held;
+    if (std::rename(Temporary.c_str(), Path.c_str()) == 0) {
+      Unlist(Listed);
+      Temporary.clear();
+    } else {
+      ok = false;
+      failure = errno;
+    }
   }
   if (!ok) {
-    ::unlink(Temporary.c_str());
+    RemoveTemporary();
     error = WriteFailure(Path, failure);
   }
-  Temporary.clear();
   return ok;
+}
+
+void TPendingFile::RemoveTemporary() {
+  if (Temporary.empty()) return;
+  const THeldSignals held;
+  ::unlink(Temporary.c_str());
+  Unlist(Listed);
+  Temporary.clear();
 }
 
 TPendingFile::~TPendingFile() {
   if (Stream_) std::fclose(Stream_);
-  if (!Temporary.empty()) ::unlink(Temporary.c_str());
+  RemoveTemporary();
 }
 
 }  // namespace raumwogen

@@ -1,9 +1,11 @@
 // Output files that appear whole or not at all.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace raumwogen {
 
@@ -17,6 +19,12 @@ bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE
 /// The message for a file that cannot be written: its name ("standard output" for -) and
 /// the reason, worded as glibc words it on every build.
 std::string WriteFailure(const std::string& path, int errorNumber);
+
+/// Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of the files not yet
+/// complete and end the program with 128 + the signal's number (130, 143, 129). A signal
+/// ignored when the program started stays ignored. No effect in WebAssembly, where Node.js
+/// takes the signals itself.
+void RemoveTemporaryFilesOnSignals();
 
 /// A file written bit by bit that appears whole or not at all: its data goes to a temporary
 /// file beside it, which Commit renames to it; one never committed is removed. For "-" the
@@ -36,9 +44,18 @@ class TPendingFile {
   /// message naming the file in `error` when that fails, and nothing is left.
   bool Commit(std::string& error, bool written = true);
 
+  /// One temporary file's name in the list a signal's handler removes.
+  struct TListed {
+    std::atomic<TListed*> Next{nullptr};
+    std::vector<char> Name;  ///< with its terminating zero
+  };
+
  private:
+  void RemoveTemporary();
+
   std::string Path, Temporary;
   std::FILE* Stream_ = nullptr;
+  TListed Listed;
 };
 
 }  // namespace raumwogen

@@ -8,6 +8,7 @@
 #include <raumwogen_version.h>
 
 #include "render/commands.h"
+#include "render/file_output.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   // Progress lines are for a person watching; a log or a pipe gets none.
   raumwogen::TProgress progress;
   if (StandardErrorIsTerminal()) progress.Stream = stderr;
+  raumwogen::RemoveTemporaryFilesOnSignals();
   raumwogen::StartModel();
   const int status = raumwogen::RunCommands(commands, error, progress);
   if (status != 0) std::fprintf(stderr, "raumwogen-render: %s\n", error.c_str());

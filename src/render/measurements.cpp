@@ -26,16 +26,18 @@ std::string Range(int low, int high) {
   return low == high ? std::to_string(low) : std::to_string(low) + "\u2013" + std::to_string(high);
 }
 
-std::string Node(int I, int J) {
-  return "Knoten (" + std::to_string(I) + ", " + std::to_string(J) + ")";
+// A plot's title: what it shows at node (I, J).
+std::string AtNode(TPlotText what, int I, int J, TPlotLanguage language) {
+  return std::string(PlotText(what, language)) + " (" + std::to_string(I) + ", " +
+         std::to_string(J) + ")";
 }
 
-// A frequency or ratio for the plot, with a decimal comma.
-std::string German(double value, int decimals) {
+// A frequency for the plot, with the language's decimal separator.
+std::string Fixed(double value, int decimals, TPlotLanguage language) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string out = text;
-  std::replace(out.begin(), out.end(), '.', ',');
+  std::replace(out.begin(), out.end(), '.', DecimalSeparator(language));
   return out;
 }
 
@@ -69,17 +71,20 @@ void TConditions::Add() {
   (MassesMoving ? Orbiting : Resting) = true;
 }
 
-std::string TConditions::Text() const {
-  if (!Any) return "kein Bild berechnet";
-  return "Umlaufgeschwindigkeit " + Range(SpeedLow, SpeedHigh) + " \u00b7 Masse " +
-         Range(MassLow, MassHigh) + " \u00b7 Kreuzgitter " +
-         (CrossGridOn && CrossGridOff ? "an und aus"
-          : CrossGridOn               ? "an"
-                                      : "aus") +
-         " \u00b7 Massen " +
-         (Orbiting && Resting ? "ruhen und kreisen"
-          : Orbiting          ? "kreisen"
-                              : "ruhen");
+std::string TConditions::Text(TPlotLanguage language) const {
+  const auto text = [language](TPlotText id) { return std::string(PlotText(id, language)); };
+  if (!Any) return text(TPlotText::NoFrame);
+  const char* const dot = " \u00b7 ";
+  return text(TPlotText::OrbitalSpeed) + " " + Range(SpeedLow, SpeedHigh) + dot +
+         text(TPlotText::Mass) + " " + Range(MassLow, MassHigh) + dot + text(TPlotText::CrossGrid) +
+         " " +
+         text(CrossGridOn && CrossGridOff ? TPlotText::OnAndOff
+              : CrossGridOn               ? TPlotText::On
+                                          : TPlotText::Off) +
+         dot + text(TPlotText::Masses) + " " +
+         text(Orbiting && Resting ? TPlotText::RestingAndOrbiting
+              : Orbiting          ? TPlotText::Orbiting
+                                  : TPlotText::Resting);
 }
 
 bool TProbe::Open(std::string& error) {
@@ -115,13 +120,14 @@ bool TProbe::Finish(std::string& error) {
   bool written = true;
   if (IsPlotFile(File)) {
     TPlot plot;
-    plot.Title = "Auslenkung am " + Node(I, J);
-    plot.Subtitle = Conditions.Text();
+    plot.Language = PlotLanguage();
+    plot.Title = AtNode(TPlotText::ProbeTitle, I, J, plot.Language);
+    plot.Subtitle = Conditions.Text(plot.Language);
     if (FirstFrame != 0)
-      plot.Subtitle +=
-          " \u00b7 Bilder " + std::to_string(FirstFrame) + "\u2013" + std::to_string(LastFrame);
-    plot.XLabel = "Zeit";
-    plot.YLabel = "Auslenkung";
+      plot.Subtitle += std::string(" \u00b7 ") + PlotText(TPlotText::Frames, plot.Language) + " " +
+                       std::to_string(FirstFrame) + "\u2013" + std::to_string(LastFrame);
+    plot.XLabel = PlotText(TPlotText::Time, plot.Language);
+    plot.YLabel = PlotText(TPlotText::Displacement, plot.Language);
     plot.Curve = Curve.Points();
     if (!plot.Curve.empty()) {
       plot.XLow = plot.Curve.front().X;
@@ -179,10 +185,13 @@ bool WriteSpectrum(int I, int J, const std::vector<double>& z, const TConditions
     if (orbiting) high = std::max(high, 2.5 * orbit);
     high = std::min(high, double(power.size() - 1) * resolution);
     TPlot plot;
-    plot.Title = "Leistungsspektrum der Auslenkung am " + Node(I, J);
-    plot.Subtitle = conditions.Text() + " \u00b7 " + std::to_string(z.size()) + " Bilder";
-    plot.XLabel = "Frequenz (Schwingungen je Zeiteinheit)";
-    plot.YLabel = "Leistung (Auslenkung\u00b2)";
+    plot.Language = PlotLanguage();
+    const auto text = [&](TPlotText id) { return std::string(PlotText(id, plot.Language)); };
+    plot.Title = AtNode(TPlotText::SpectrumTitle, I, J, plot.Language);
+    plot.Subtitle = conditions.Text(plot.Language) + " \u00b7 " + std::to_string(z.size()) + " " +
+                    text(TPlotText::Frames);
+    plot.XLabel = text(TPlotText::Frequency);
+    plot.YLabel = text(TPlotText::Power);
     plot.XLow = 0;
     plot.XHigh = high;
     plot.YFromZero = true;
@@ -192,11 +201,14 @@ bool WriteSpectrum(int I, int J, const std::vector<double>& z, const TConditions
     plot.Curve = curve.Points();
     if (orbiting) {
       plot.TopUnit = orbit;
-      plot.TopLabel = "Vielfache der Umlauffrequenz";
-      plot.Marks.push_back({orbit, "Umlauffrequenz " + German(orbit, decimals)});
-      plot.Marks.push_back({2 * orbit, "doppelte Umlauffrequenz " + German(2 * orbit, decimals)});
+      plot.TopLabel = text(TPlotText::OrbitMultiples);
+      plot.Marks.push_back(
+          {orbit, text(TPlotText::OrbitalFrequency) + " " + Fixed(orbit, decimals, plot.Language)});
+      plot.Marks.push_back({2 * orbit, text(TPlotText::TwiceOrbital) + " " +
+                                           Fixed(2 * orbit, decimals, plot.Language)});
     }
-    plot.Marks.push_back({peak, "st\u00e4rkste Frequenz " + German(peak, decimals)});
+    plot.Marks.push_back(
+        {peak, text(TPlotText::Strongest) + " " + Fixed(peak, decimals, plot.Language)});
     return WriteSvgPlot(plot, out);
   };
   return WriteOutputFile(file, write, error);

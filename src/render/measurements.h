@@ -16,8 +16,8 @@ class TConditions {
  public:
   /// Takes the settings of the frame just computed.
   void Add();
-  /// "Umlaufgeschwindigkeit 800 · Masse 80 · Kreuzgitter an · Massen kreisen".
-  std::string Text() const;
+  /// "Umlaufgeschwindigkeit 800 · Masse 80 · Kreuzgitter an · Massen kreisen" in German.
+  std::string Text(TPlotLanguage language) const;
 
  private:
   bool Any = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace raumwogen {
 
@@ -29,46 +30,109 @@ std::string Escaped(const std::string& text) {
   return out;
 }
 
-// A tick step of 1, 2 or 5 times a power of ten giving at most `ticks` steps over `range`,
-// and the decimals its labels need. Powers of ten by multiplication, not the C library's
-// pow and log10, so that every build picks the same.
-double TickStep(double range, int ticks, int& decimals) {
+// The widest and narrowest ranges an axis shows: beyond, values are cut off or spread.
+constexpr double Largest = 1e300, Narrowest = 1e-300;
+
+// A tick step: 1, 2 or 5 times 10^Exponent.
+struct TStep {
+  int Mantissa = 1, Exponent = 0;
+  double Value = 1;
+};
+
+// The exponents a step may take: tiny and huge values are plotted, infinite ones are not.
+constexpr int LowestExponent = -330, HighestExponent = 300;
+
+// A step giving at most `ticks` steps over `range`. Powers of ten by multiplication, not
+// the C library's pow and log10, so that every build picks the same.
+TStep TickStep(double range, int ticks) {
   const double raw = range / ticks;
+  TStep step;
   double power = 1;
-  decimals = 0;
-  while (power * 10 <= raw)
+  while (power * 10 <= raw && step.Exponent < HighestExponent) {
     power *= 10;
-  while (power > raw) {
-    power /= 10;
-    ++decimals;
+    ++step.Exponent;
   }
-  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-    if (power * factor >= raw) {
-      if (factor == 10.0 && decimals > 0) --decimals;
-      return power * factor;
+  while (power > raw && step.Exponent > LowestExponent) {
+    power /= 10;
+    --step.Exponent;
+  }
+  for (int mantissa : {1, 2, 5, 10}) {
+    if (power * mantissa >= raw || mantissa == 10) {
+      step.Mantissa = mantissa == 10 ? 1 : mantissa;
+      step.Exponent += mantissa == 10;
+      step.Value = power * mantissa;
+      break;
     }
   }
-  return power * 10;
-}
-
-// A tick label as a German worksheet writes it: a decimal comma, a real minus sign (and
-// none on a zero).
-std::string Number(double value, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string digits = text[0] == '-' ? text + 1 : text;
-  std::replace(digits.begin(), digits.end(), '.', ',');
-  const bool zero = digits.find_first_not_of("0,") == std::string::npos;
-  return (text[0] == '-' && !zero ? "\u2212" : "") + digits;
+  return step;
 }
 
 // The ticks of a step within low … high, as whole multiples of it.
-std::vector<double> Ticks(double low, double high, double step) {
-  std::vector<double> ticks;
+std::vector<long long> Ticks(double low, double high, double step) {
+  std::vector<long long> ticks;
   const double slack = step * 1e-9;
-  for (long long n = (long long)std::ceil((low - slack) / step); n * step <= high + slack; ++n)
-    ticks.push_back(double(n) * step);
+  // An axis far from 0 for its span has no labels that a few characters could hold.
+  if (!(std::fabs(low / step) < 1e15 && std::fabs(high / step) < 1e15)) return ticks;
+  for (long long n = (long long)std::ceil((low - slack) / step);
+       double(n) * step <= high + slack && ticks.size() < 100; ++n)
+    ticks.push_back(n);
   return ticks;
+}
+
+// Characters of a UTF-8 text.
+std::size_t Characters(const std::string& text) {
+  return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The value `digits` · 10^`exponent` written out exactly, as a worksheet writes it: the
+// language's decimal separator, a real minus sign (none on a zero).
+std::string Decimal(long long digits, int exponent, char separator) {
+  std::string text = std::to_string(digits < 0 ? -digits : digits);
+  if (exponent >= 0) {
+    if (digits != 0) text.append(std::size_t(exponent), '0');
+  } else {
+    const std::size_t decimals = std::size_t(-exponent);
+    if (text.size() <= decimals) text.insert(0, decimals + 1 - text.size(), '0');
+    text.insert(text.size() - decimals, 1, separator);
+  }
+  return (digits < 0 ? "\u2212" : "") + text;
+}
+
+// 10 to the power `exponent`, as "×10⁻⁶⁰".
+std::string TimesPowerOfTen(int exponent) {
+  static const char* const superscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                             "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+  std::string text = exponent < 0 ? "\u207b" : "";
+  for (char digit : std::to_string(exponent < 0 ? -exponent : exponent))
+    text += superscripts[digit - '0'];
+  return "\u00d7" + std::string("10") + text;
+}
+
+// An axis's tick labels: written out where each fits in a few characters, otherwise in
+// units of a power of ten that `scale` names once for the axis.
+constexpr std::size_t LongestLabel = 8;
+
+std::vector<std::string> TickLabels(const std::vector<long long>& ticks, TStep step, char separator,
+                                    std::string& scale) {
+  std::vector<std::string> labels;
+  long long largest = 0;
+  bool fits = true;
+  for (long long tick : ticks) {
+    labels.push_back(Decimal(tick * step.Mantissa, step.Exponent, separator));
+    fits = fits && Characters(labels.back()) <= LongestLabel;
+    largest = std::max(largest, tick < 0 ? -tick * step.Mantissa : tick * step.Mantissa);
+  }
+  scale.clear();
+  if (fits) return labels;
+  // One digit before the separator on the largest label.
+  const int power = step.Exponent + int(std::to_string(largest).size()) - 1;
+  labels.clear();
+  for (long long tick : ticks)
+    labels.push_back(Decimal(tick * step.Mantissa, step.Exponent - power, separator));
+  scale = TimesPowerOfTen(power);
+  return labels;
 }
 
 void Text(std::FILE* out, double x, double y, const char* anchor, int size, const std::string& text,
@@ -131,24 +195,35 @@ bool WriteSvgPlot(const TPlot& plot, std::FILE* out) {
   double low = 0, high = 0;
   bool first = true;
   for (const TPlotPoint& point : plot.Curve) {
+    if (!std::isfinite(point.Y)) continue;
     if (first && !plot.YFromZero) low = high = point.Y;
     first = false;
     low = std::min(low, point.Y);
     high = std::max(high, point.Y);
   }
+  low = std::max(low, -Largest);
+  high = std::min(high, Largest);
   if (!(high > low)) {
     const double margin = low != 0 ? std::fabs(low) / 10 : 1;
     high += margin;
     if (!plot.YFromZero) low -= margin;
   }
-  int yDecimals = 0, xDecimals = 0;
-  const double yStep = TickStep(high - low, 6, yDecimals);
-  low = std::floor(low / yStep) * yStep;
-  high = std::ceil(high / yStep) * yStep;
-  const double xLow = plot.XLow, xHigh = plot.XHigh > plot.XLow ? plot.XHigh : plot.XLow + 1;
-  const double xStep = TickStep(xHigh - xLow, 8, xDecimals);
+  high = std::max(high, low + Narrowest);
+  const TStep yStep = TickStep(high - low, 6);
+  low = std::floor(low / yStep.Value) * yStep.Value;
+  high = std::ceil(high / yStep.Value) * yStep.Value;
+  const double xLow = plot.XLow, xHigh = plot.XHigh > plot.XLow
+                                             ? std::max(plot.XHigh, xLow + Narrowest)
+                                             : plot.XLow + std::max(1.0, std::fabs(plot.XLow) / 10);
+  const TStep xStep = TickStep(xHigh - xLow, 8);
   const auto px = [&](double x) { return Left + (x - xLow) / (xHigh - xLow) * (Right - Left); };
   const auto py = [&](double y) { return Bottom - (y - low) / (high - low) * (Bottom - Top); };
+  const std::vector<long long> xTicks = Ticks(xLow, xHigh, xStep.Value),
+                               yTicks = Ticks(low, high, yStep.Value);
+  const char separator = DecimalSeparator(plot.Language);
+  std::string xScale, yScale;
+  const std::vector<std::string> xLabels = TickLabels(xTicks, xStep, separator, xScale),
+                                 yLabels = TickLabels(yTicks, yStep, separator, yScale);
 
   std::fprintf(out,
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -162,17 +237,20 @@ bool WriteSvgPlot(const TPlot& plot, std::FILE* out) {
 
   // Grid and ticks.
   std::fprintf(out, "<g stroke=\"#c8c8c8\" stroke-width=\"0.8\">\n");
-  for (double tick : Ticks(xLow, xHigh, xStep))
-    std::fprintf(out, "<line x1=\"%.2f\" y1=\"%.0f\" x2=\"%.2f\" y2=\"%.0f\"/>\n", px(tick), Top,
-                 px(tick), Bottom);
-  for (double tick : Ticks(low, high, yStep))
-    std::fprintf(out, "<line x1=\"%.0f\" y1=\"%.2f\" x2=\"%.0f\" y2=\"%.2f\"/>\n", Left, py(tick),
-                 Right, py(tick));
+  for (long long tick : xTicks)
+    std::fprintf(out, "<line x1=\"%.2f\" y1=\"%.0f\" x2=\"%.2f\" y2=\"%.0f\"/>\n",
+                 px(double(tick) * xStep.Value), Top, px(double(tick) * xStep.Value), Bottom);
+  for (long long tick : yTicks)
+    std::fprintf(out, "<line x1=\"%.0f\" y1=\"%.2f\" x2=\"%.0f\" y2=\"%.2f\"/>\n", Left,
+                 py(double(tick) * yStep.Value), Right, py(double(tick) * yStep.Value));
   std::fprintf(out, "</g>\n");
-  for (double tick : Ticks(xLow, xHigh, xStep))
-    Text(out, px(tick), Bottom + 20, "middle", 13, Number(tick, xDecimals));
-  for (double tick : Ticks(low, high, yStep))
-    Text(out, Left - 8, py(tick) + 4.5, "end", 13, Number(tick, yDecimals));
+  for (std::size_t i = 0; i < xTicks.size(); ++i)
+    Text(out, px(double(xTicks[i]) * xStep.Value), Bottom + 20, "middle", 13, xLabels[i]);
+  for (std::size_t i = 0; i < yTicks.size(); ++i)
+    Text(out, Left - 8, py(double(yTicks[i]) * yStep.Value) + 4.5, "end", 13, yLabels[i]);
+  // The power of ten of labels in its units: beside the end of its axis.
+  if (!xScale.empty()) Text(out, Right, Bottom + 38, "end", 13, xScale);
+  if (!yScale.empty()) Text(out, Left - 8, Top - 26, "end", 13, yScale);
   Text(out, (Left + Right) / 2, Bottom + 48, "middle", 15, plot.XLabel);
   char rotate[64];
   std::snprintf(rotate, sizeof rotate, " transform=\"rotate(-90 %.0f %.0f)\"", 28.0,
@@ -181,12 +259,12 @@ bool WriteSvgPlot(const TPlot& plot, std::FILE* out) {
 
   // The scale along the top, in whole multiples.
   if (plot.TopUnit > 0) {
-    for (double multiple : Ticks(xLow / plot.TopUnit, xHigh / plot.TopUnit, 1)) {
-      const double x = px(multiple * plot.TopUnit);
+    for (long long multiple : Ticks(xLow / plot.TopUnit, xHigh / plot.TopUnit, 1)) {
+      const double x = px(double(multiple) * plot.TopUnit);
       std::fprintf(out,
                    "<line x1=\"%.2f\" y1=\"%.0f\" x2=\"%.2f\" y2=\"%.0f\" stroke=\"#000000\"/>\n",
                    x, Top - 6, x, Top);
-      Text(out, x, Top - 10, "middle", 13, Number(multiple, 0));
+      Text(out, x, Top - 10, "middle", 13, Decimal(multiple, 0, separator));
     }
     Text(out, (Left + Right) / 2, Top - 30, "middle", 15, plot.TopLabel);
   }

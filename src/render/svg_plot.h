@@ -1,4 +1,4 @@
-// Plots as SVG 1.1 for worksheets and slides: axes with ticks and German labels, the curve
+// Plots as SVG 1.1 for worksheets and slides: axes with ticks and labels, the curve
 // in the mesh's blue on white, marked frequencies, nothing loaded from elsewhere.
 #pragma once
 
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "render/plot_texts.h"
 
 namespace raumwogen {
 
@@ -28,6 +30,7 @@ struct TPlot {
   double TopUnit = 0;             ///< > 0: a scale along the top in multiples of this
   std::string TopLabel;           ///< that scale's label
   bool YFromZero = false;         ///< the y axis starts at 0 (a spectrum)
+  TPlotLanguage Language = TPlotLanguage::German;  ///< of the numbers; the texts are given
 };
 
 /// Writes `plot` as a standalone SVG file; false on a failure of the stream.

@@ -1,0 +1,49 @@
+// The plots' texts in every language the window has: one table, one row per text, a column
+// per language, German first as the window's own.
+#pragma once
+
+namespace raumwogen {
+
+/// The languages of the table's columns, in their order.
+enum class TPlotLanguage { German, English };
+constexpr int PlotLanguageCount = 2;
+
+enum class TPlotText {
+  ProbeTitle,     // followed by " (I, J)"
+  SpectrumTitle,  // followed by " (I, J)"
+  Time,
+  Displacement,
+  Frequency,
+  Power,
+  OrbitMultiples,
+  OrbitalFrequency,  // each mark followed by its frequency
+  TwiceOrbital,
+  Strongest,
+  Frames,  // "Bilder 301–1324", "1024 Bilder"
+  NoFrame,
+  OrbitalSpeed,
+  Mass,
+  CrossGrid,
+  On,
+  Off,
+  OnAndOff,
+  Masses,
+  Resting,
+  Orbiting,
+  RestingAndOrbiting,
+  Count
+};
+
+/// The language the user's environment asks for, read as the window reads it: the first
+/// entry of LANGUAGE's colon-separated list that the table has, or else the language of
+/// the first of LC_ALL, LC_MESSAGES and LANG that is set; German if that names none the
+/// table has. A language is taken by its primary tag: "en_GB.UTF-8" is English, "C" none.
+TPlotLanguage PlotLanguage();
+
+/// A text in `language`, UTF-8.
+const char* PlotText(TPlotText text, TPlotLanguage language);
+
+/// The decimal separator of `language`: a comma in German, a point in English.
+char DecimalSeparator(TPlotLanguage language);
+
+}  // namespace raumwogen
