@@ -10,10 +10,11 @@
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
-#include "sim/extended_pairs.h"
+#include "numeric/extended_pairs.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "sim/node_update.h"
+#include "sim/time_step.h"
+#include "sim/time_step_doubles.h"
 #include "test_support.h"
 
 namespace raumwogen {

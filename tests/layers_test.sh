@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The layers depend one way: sim ← view ← loop ← platform ← platform/<toolkit>, ui, render.
+# The layers depend one way: numeric ← sim ← view ← loop ← platform ← platform/<toolkit>, ui,
+# render.
 # platform/*.h declare the widget layer once and take each toolkit's part of it by a fixed
 # name (controls_part.h, ...) from the toolkit's folder that the build puts on the include
 # path. Fails, naming the file and the line, when a file includes a header of a layer
@@ -11,14 +12,15 @@ src="$(cd "$(dirname "$0")/../src" && pwd)"
 # The folders of ours that a layer may include from.
 allowed() {
   case "$1" in
-    sim) echo "sim" ;;
-    view) echo "sim view" ;;
-    loop) echo "sim view loop" ;;
-    platform) echo "sim view loop platform" ;;
-    platform/qt) echo "sim view loop platform platform/qt" ;;
-    platform/web) echo "sim view loop platform platform/web" ;;
-    ui) echo "sim view loop platform ui" ;;
-    render) echo "sim view loop render" ;;
+    numeric) echo "numeric" ;;
+    sim) echo "numeric sim" ;;
+    view) echo "numeric sim view" ;;
+    loop) echo "numeric sim view loop" ;;
+    platform) echo "numeric sim view loop platform" ;;
+    platform/qt) echo "numeric sim view loop platform platform/qt" ;;
+    platform/web) echo "numeric sim view loop platform platform/web" ;;
+    ui) echo "numeric sim view loop platform ui" ;;
+    render) echo "numeric sim view loop render" ;;
     *) return 1 ;;
   esac
 }
@@ -31,7 +33,7 @@ fail() {
 
 toolkits=(platform/qt platform/web)
 
-for layer in sim view loop platform platform/qt platform/web ui render; do
+for layer in numeric sim view loop platform platform/qt platform/web ui render; do
   [ -d "$src/$layer" ] || continue
   read -r -a folders <<<"$(allowed "$layer")"
   while IFS= read -r file; do
