@@ -186,6 +186,23 @@ template <class D>
   return (X * 0x1p-38 <= Y) & (Y * 0x1p-38 <= X) & ((LaneBits(h) << 12) != 0);
 }
 
+/// A multiplier as big + small, powers of two with big > small and big/small at most 2^20,
+/// as TimesTwoPowers takes it; {0, 0} for a value that is no such sum.
+struct TTwoPowers {
+  double Big = 0, Small = 0;
+};
+constexpr bool IsPowerOfTwo(int value) {
+  return value > 0 && (value & (value - 1)) == 0;
+}
+constexpr TTwoPowers TwoPowersOf(int value) {
+  int big = 1;
+  while (big <= value / 2)
+    big *= 2;
+  const int small = value - big;
+  if (!IsPowerOfTwo(small) || big / small > (1 << 20)) return {};
+  return {double(big), double(small)};
+}
+
 /// (big + small)·x rounded to extended, into `product`, for powers of two big ≥ small with
 /// big/small at most 2^20 (10 = 8 + 2 and 40 = 32 + 8), and |x.Low| ≤ ulp(x.High)/2; false
 /// where that is not proven.

@@ -8,32 +8,19 @@ namespace raumwogen {
 
 namespace {
 
-// A multiplier as big + small, two powers of two with big/small at most 2^20, which
-// TimesTwoPowers rounds exactly; {0, 0} for any other.
-struct TTwoPowers {
-  double Big = 0, Small = 0;
-};
-constexpr bool IsPowerOfTwo(int value) {
-  return value > 0 && (value & (value - 1)) == 0;
-}
-constexpr TTwoPowers TwoPowersOf(int value) {
-  int big = 1;
-  while (big * 2 <= value)
-    big *= 2;
-  const int small = value - big;
-  if (!IsPowerOfTwo(small) || big / small > (1 << 20)) return {};
-  return {double(big), double(small)};
-}
-
-// The shortcuts were proven for these multipliers: Restoring and Coupling as sums of two
-// powers of two (10 = 8 + 2, 40 = 32 + 8), each damping a power of two that scales a pair
-// exactly. Another value needs another proof.
+// The shortcuts are proven for these multipliers: Restoring and Coupling as sums of two
+// powers of two (today 8 + 2 and 32 + 8), below 2^8 so that a chain of the step's operations
+// stays in the pairs' range, and each damping a power of two that scales a pair exactly.
+// Another value needs another proof.
 constexpr TTwoPowers RestoringParts = TwoPowersOf(RestoringValue);
 constexpr TTwoPowers CouplingParts = TwoPowersOf(CouplingValue);
 static_assert(RestoringParts.Big + RestoringParts.Small == RestoringValue,
               "the step through doubles takes Restoring as a sum of two powers of two");
 static_assert(CouplingParts.Big + CouplingParts.Small == CouplingValue,
               "the step through doubles takes Coupling as a sum of two powers of two");
+static_assert(RestoringValue < 256 && CouplingValue < 256,
+              "the step through doubles keeps its values in the pairs' range for multipliers "
+              "below 2^8");
 static_assert(IsPowerOfTwo(BorderDampingValue) && IsPowerOfTwo(DiscDampingFactor),
               "the step through doubles scales the velocity by each damping exactly");
 
