@@ -36,14 +36,14 @@ void RotateNet(double ax, double ay, double az) {
     ColumnCosX[i] = cb * x1;
     ColumnSinX[i] = sb * x1;
   }
-  if constexpr (!ExtendedIsHardware)
-    BeginRotationThroughDoubles(sa, ca, sb, cb, sc, cc, ColumnCosX, ColumnSinX);
+  const TRotationValues values = {sa, ca, sb, cb, sc, cc, ColumnCosX, ColumnSinX};
+  if constexpr (!ExtendedIsHardware) BeginRotationThroughDoubles(values);
   for (int J = 1; J <= NodeCount; ++J) {
     const TNode* from = Net.Row(J);
     TNode* to = NetRotated.Row(J);
     const Extended cosY = ca * from[0].Y, sinY = sa * from[0].Y;
     if constexpr (!ExtendedIsHardware) {
-      RotateRowThroughDoubles(from, cosY, sinY, to);
+      RotateRowThroughDoubles(values, from, cosY, sinY, to);
       continue;
     }
     // A pass for each chain, so that few values are alive at once (the x87 has eight

@@ -7,11 +7,8 @@
 namespace raumwogen {
 
 namespace {
-// The rotation's values, and their parts where they split.
+// The parts of a rotation's values, where they split.
 struct TSplitRotation {
-  Extended Sa = 0, Ca = 0, Sb = 0, Cb = 0, Sc = 0, Cc = 0;
-  const Extended* ColumnCosX = nullptr;
-  const Extended* ColumnSinX = nullptr;
   TSplitValue MinusSa, CaParts, SbParts, CbParts, CcParts, ScParts, MinusCc;
   TSplitValue CosX[NetCapacity], MinusSinX[NetCapacity];  // ColumnCosX, −ColumnSinX
   bool ColumnSplits[NetCapacity] = {};
@@ -23,7 +20,8 @@ TSplitRotation Parts;
 // For the nodes of a row: y1 into y1s, x2 into x2s and z2 into `to`, in two passes (z1 kept
 // in x2s between them): each node's chain is long, and in short passes the processor works
 // on several nodes' chains at once.
-void Chains(const TNode* from, Extended cosY, Extended sinY, double* y1s, double* x2s, TNode* to) {
+void Chains(const TNode* from, const TRotationValues& r, Extended cosY, Extended sinY, double* y1s,
+            double* x2s, TNode* to) {
   TSplitValue cosYParts, sinYParts;
   const bool rowSplits = Parts.Splits && SplitValue(cosY, cosYParts) && SplitValue(sinY, sinYParts);
   for (int i = 0; i < NodeCount; ++i) {
@@ -32,9 +30,9 @@ void Chains(const TNode* from, Extended cosY, Extended sinY, double* y1s, double
     const bool zSplits = rowSplits && SplitValue(Z, z);
     double y1, z1;
     if (!(zSplits && TrySumToDouble(cosYParts, Parts.MinusSa, z, y1)))
-      y1 = RotatedY1(cosY, Parts.Sa, Z);
+      y1 = RotatedY1(cosY, r.Sa, Z);
     if (!(zSplits && TrySumToDouble(sinYParts, Parts.CaParts, z, z1)))
-      z1 = RotatedZ1(sinY, Parts.Ca, Z);
+      z1 = RotatedZ1(sinY, r.Ca, Z);
     y1s[i] = y1;
     x2s[i] = z1;
   }
@@ -44,9 +42,9 @@ void Chains(const TNode* from, Extended cosY, Extended sinY, double* y1s, double
     const bool z1Splits = Parts.Splits && Parts.ColumnSplits[i] && SplitDouble(z1, z1Parts);
     double x2, z2;
     if (!(z1Splits && TrySumToDouble<true>(Parts.CosX[i], Parts.SbParts, z1Parts, x2)))
-      x2 = RotatedX2(Parts.ColumnCosX[i], Parts.Sb, z1);
+      x2 = RotatedX2(r.ColumnCosX[i], r.Sb, z1);
     if (!(z1Splits && TrySumToDouble<true>(Parts.MinusSinX[i], Parts.CbParts, z1Parts, z2)))
-      z2 = RotatedZ2(Parts.ColumnSinX[i], Parts.Cb, z1);
+      z2 = RotatedZ2(r.ColumnSinX[i], r.Cb, z1);
     x2s[i] = x2;
     to[i].Z = z2;
   }
@@ -54,7 +52,7 @@ void Chains(const TNode* from, Extended cosY, Extended sinY, double* y1s, double
 
 // X = cc·x2 − sc·y2 and Y = sc·x2 + cc·y2 (= sc·x2 − (−cc)·y2) of a row, through doubles
 // where TryDifferenceOfProducts proves them, by the formula otherwise.
-void Turn(const double* x2s, const double* y2s, TNode* to) {
+void Turn(const TRotationValues& r, const double* x2s, const double* y2s, TNode* to) {
   for (int i = 0; i < NodeCount; ++i) {
     const double x2 = x2s[i], y2 = y2s[i];
     TSplitValue x, y;
@@ -63,39 +61,30 @@ void Turn(const double* x2s, const double* y2s, TNode* to) {
     if (split && TryDifferenceOfProducts(Parts.CcParts, x, Parts.ScParts, y, bits))
       to[i].X = ExtendedFromNormalBits(bits);
     else
-      to[i].X = TurnedX(x2, y2, Parts.Sc, Parts.Cc);
+      to[i].X = TurnedX(x2, y2, r.Sc, r.Cc);
     if (split && TryDifferenceOfProducts(Parts.ScParts, x, Parts.MinusCc, y, bits))
       to[i].Y = ExtendedFromNormalBits(bits);
     else
-      to[i].Y = TurnedY(x2, y2, Parts.Sc, Parts.Cc);
+      to[i].Y = TurnedY(x2, y2, r.Sc, r.Cc);
   }
 }
 }  // namespace
 
-void BeginRotationThroughDoubles(Extended sa, Extended ca, Extended sb, Extended cb, Extended sc,
-                                 Extended cc, const Extended* columnCosX,
-                                 const Extended* columnSinX) {
-  Parts.Sa = sa;
-  Parts.Ca = ca;
-  Parts.Sb = sb;
-  Parts.Cb = cb;
-  Parts.Sc = sc;
-  Parts.Cc = cc;
-  Parts.ColumnCosX = columnCosX;
-  Parts.ColumnSinX = columnSinX;
-  Parts.Splits = SplitValue(-sa, Parts.MinusSa) && SplitValue(ca, Parts.CaParts) &&
-                 SplitValue(sb, Parts.SbParts) && SplitValue(cb, Parts.CbParts);
-  Parts.TurnSplits = SplitValue(cc, Parts.CcParts) && SplitValue(sc, Parts.ScParts) &&
-                     SplitValue(-cc, Parts.MinusCc);
+void BeginRotationThroughDoubles(const TRotationValues& r) {
+  Parts.Splits = SplitValue(-r.Sa, Parts.MinusSa) && SplitValue(r.Ca, Parts.CaParts) &&
+                 SplitValue(r.Sb, Parts.SbParts) && SplitValue(r.Cb, Parts.CbParts);
+  Parts.TurnSplits = SplitValue(r.Cc, Parts.CcParts) && SplitValue(r.Sc, Parts.ScParts) &&
+                     SplitValue(-r.Cc, Parts.MinusCc);
   for (int i = 0; i < NodeCount; ++i)
-    Parts.ColumnSplits[i] =
-        SplitValue(columnCosX[i], Parts.CosX[i]) && SplitValue(-columnSinX[i], Parts.MinusSinX[i]);
+    Parts.ColumnSplits[i] = SplitValue(r.ColumnCosX[i], Parts.CosX[i]) &&
+                            SplitValue(-r.ColumnSinX[i], Parts.MinusSinX[i]);
 }
 
-void RotateRowThroughDoubles(const TNode* from, Extended cosY, Extended sinY, TNode* to) {
+void RotateRowThroughDoubles(const TRotationValues& r, const TNode* from, Extended cosY,
+                             Extended sinY, TNode* to) {
   double x2s[NetCapacity], y2s[NetCapacity];
-  Chains(from, cosY, sinY, y2s, x2s, to);
-  Turn(x2s, y2s, to);
+  Chains(from, r, cosY, sinY, y2s, x2s, to);
+  Turn(r, x2s, y2s, to);
 }
 
 }  // namespace raumwogen

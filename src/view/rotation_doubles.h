@@ -9,13 +9,18 @@
 
 namespace raumwogen {
 
-/// Takes the rotation's sines and cosines and the columns' cb·x1 and sb·x1 (NodeCount of
-/// each, kept by the caller for the rows that follow) for RotateRowThroughDoubles.
-void BeginRotationThroughDoubles(Extended sa, Extended ca, Extended sb, Extended cb, Extended sc,
-                                 Extended cc, const Extended* columnCosX,
-                                 const Extended* columnSinX);
+/// A rotation's sines and cosines, and the columns' cb·x1 and sb·x1 (NodeCount of each).
+struct TRotationValues {
+  Extended Sa = 0, Ca = 0, Sb = 0, Cb = 0, Sc = 0, Cc = 0;
+  const Extended* ColumnCosX = nullptr;
+  const Extended* ColumnSinX = nullptr;
+};
+
+/// Splits what RotateRowThroughDoubles takes from the rotation, for the rows that follow.
+void BeginRotationThroughDoubles(const TRotationValues& r);
 
 /// Rotates the nodes of a row `from` into `to`, given the row's ca·Y and sa·Y.
-void RotateRowThroughDoubles(const TNode* from, Extended cosY, Extended sinY, TNode* to);
+void RotateRowThroughDoubles(const TRotationValues& r, const TNode* from, Extended cosY,
+                             Extended sinY, TNode* to);
 
 }  // namespace raumwogen
