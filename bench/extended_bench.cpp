@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "sim/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 namespace raumwogen {
 namespace {

@@ -11,10 +11,10 @@
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
 #include "moving_net.h"
+#include "numeric/orbit_trig.h"
 #include "reference_line.h"
 #include "render/commands.h"
 #include "sim/membrane.h"
-#include "sim/orbit_trig.h"
 #include "sim/time_step.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
@@ -266,7 +266,7 @@ void PlainStep() {
       NetCopy(I, J) = Net(I, J);
   }
   PlaceMasses();
-  const int reach = OrbitRadius + 2;
+  const int reach = OrbitRadius + DiscReachBeyondOrbit;
   for (int J = 1; J <= N; ++J) {
     for (int I = 1; I <= N; ++I) {
       long double S = 0;
@@ -277,8 +277,9 @@ void PlainStep() {
       if (J < N) S += NetCopy(I, J + 1).Z, ++m;
       const bool border =
           I < VisibleFirst || I > VisibleLast || J < VisibleFirst || J > VisibleLast;
-      const bool disc = (I - 46) * (I - 46) + (J - 46) * (J - 46) < reach * reach;
-      Damping = border ? BorderDamping : disc ? 8 * BorderDamping : 0;
+      const bool disc =
+          (I - NetCentre) * (I - NetCentre) + (J - NetCentre) * (J - NetCentre) < reach * reach;
+      Damping = border ? BorderDamping : disc ? DiscDampingFactor * BorderDamping : 0;
       TNode& node = Net(I, J);
       const long double Z = node.Z, V = node.V;
       const long double A = ((-Restoring) * Z + (S - m * Z) * Coupling) - Damping * V;

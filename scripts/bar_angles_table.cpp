@@ -1,10 +1,10 @@
-// Prints src/view/bar_angles.inc, the rows of the rotation bars' table: for every bar
+// Prints src/numeric/bar_angles.inc, the rows of the rotation bars' table: for every bar
 // position p = −180 … 180 the angle RotateNet receives, double(p × π ÷ 180), with the C
 // library's sinl and cosl of it. The build only compiles the printed rows; to make them
 // again, on x86-64 with glibc:
 //
 //   g++ -std=c++17 -ffp-contract=off -I src scripts/bar_angles_table.cpp -o bar_angles_table
-//   ./bar_angles_table > src/view/bar_angles.inc
+//   ./bar_angles_table > src/numeric/bar_angles.inc
 
 #include <cmath>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #ifndef RAUMWOGEN_SOFT_EXTENDED
 #define RAUMWOGEN_SOFT_EXTENDED  // Extended is the software type in these files
 #endif
-#include "sim/extended.h"
+#include "numeric/extended.h"
 
 #include <gtest/gtest.h>
 

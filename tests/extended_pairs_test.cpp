@@ -10,10 +10,11 @@
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
-#include "sim/extended_pairs.h"
+#include "numeric/extended_pairs.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "sim/node_update.h"
+#include "sim/time_step.h"
+#include "sim/time_step_doubles.h"
 #include "test_support.h"
 
 namespace raumwogen {
@@ -139,6 +140,34 @@ TEST(ExtendedPairs, ProductsWithTenAndFortyGiveTheExtendedOrGiveWay) {
   EXPECT_GT(general, cases / 100 * 99);
   for (const long double a : Extremes)
     CheckTimesTen(a);
+}
+
+// A multiplier as two powers of two: only the sums that TimesTwoPowers takes, big above
+// small and at most 2^20 times it.
+TEST(ExtendedPairs, TwoPowersOfAMultiplier) {
+  const struct {
+    const char* Name;
+    int Value;
+    double Big, Small;
+  } cases[] = {
+      {"ten", 10, 8, 2},
+      {"forty", 40, 32, 8},
+      {"three", 3, 2, 1},
+      {"twelve", 12, 8, 4},
+      {"apart by 2^20", (1 << 20) + 1, 1 << 20, 1},
+      {"apart by 2^21", (1 << 21) + 1, 0, 0},
+      {"a power of two alone", 16, 0, 0},
+      {"one", 1, 0, 0},
+      {"three powers of two", 7, 0, 0},
+      {"eleven", 11, 0, 0},
+      {"zero", 0, 0, 0},
+      {"negative", -10, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const TTwoPowers parts = TwoPowersOf(c.Value);
+    EXPECT_EQ(parts.Big, c.Big) << c.Name;
+    EXPECT_EQ(parts.Small, c.Small) << c.Name;
+  }
 }
 
 // Products of two extended values, and of an extended and a double built to lie on a

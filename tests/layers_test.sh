@@ -1,27 +1,28 @@
 #!/usr/bin/env bash
-# The layers depend one way: sim ← view ← loop ← platform ← platform/<toolkit>, ui, render.
-# platform/*.h declare the widget layer once; each toolkit's folder (a backend) defines the
-# toolkit objects declared there and the members that reach the toolkit, each class's in
-# the file named for it (TScrollBar: scroll_bar.cpp). Fails, naming the file and the line,
-# when a file includes a header of a layer above its own, when the core (sim, view, loop),
-# the widget layer's own files or the main window's unit name a toolkit, when a file of the
-# widget layer or a backend includes a header by a bare name, when a backend lacks a class
-# or a toolkit object, keeps a class's code outside its file, or casts to a class of the
-# widget layer.
+# The layers depend one way: numeric ← sim ← view ← loop ← platform ← platform/<toolkit>, ui,
+# render. platform/*.h declare the widget layer once; each toolkit's folder (a backend)
+# defines the toolkit objects declared there and the members that reach the toolkit, each
+# class's in the file named for it (TScrollBar: scroll_bar.cpp). Fails, naming the file and
+# the line, when a file includes a header of a layer above its own, when the core (numeric,
+# sim, view, loop), the widget layer's own files or the main window's unit name a toolkit,
+# when a file of the widget layer or a backend includes a header by a bare name, when a
+# backend lacks a class or a toolkit object, keeps a class's code outside its file, or casts
+# to a class of the widget layer.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/../src" && pwd)"
 
 # The folders of ours that a layer may include from.
 allowed() {
   case "$1" in
-    sim) echo "sim" ;;
-    view) echo "sim view" ;;
-    loop) echo "sim view loop" ;;
-    platform) echo "sim view loop platform" ;;
-    platform/qt) echo "sim view loop platform platform/qt" ;;
-    platform/web) echo "sim view loop platform platform/web" ;;
-    ui) echo "sim view loop platform ui" ;;
-    render) echo "sim view loop render" ;;
+    numeric) echo "numeric" ;;
+    sim) echo "numeric sim" ;;
+    view) echo "numeric sim view" ;;
+    loop) echo "numeric sim view loop" ;;
+    platform) echo "numeric sim view loop platform" ;;
+    platform/qt) echo "numeric sim view loop platform platform/qt" ;;
+    platform/web) echo "numeric sim view loop platform platform/web" ;;
+    ui) echo "numeric sim view loop platform ui" ;;
+    render) echo "numeric sim view loop render" ;;
     *) return 1 ;;
   esac
 }
@@ -37,7 +38,7 @@ for folder in "$src"/platform/*/; do
   toolkits+=("platform/$(basename "$folder")")
 done
 
-for layer in sim view loop platform platform/qt platform/web ui render; do
+for layer in numeric sim view loop platform platform/qt platform/web ui render; do
   [ -d "$src/$layer" ] || continue
   read -r -a folders <<<"$(allowed "$layer")"
   while IFS= read -r file; do
@@ -61,7 +62,7 @@ for layer in sim view loop platform platform/qt platform/web ui render; do
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" |
       sed -E 's/^([0-9]+):[^"]*"([^"]*)".*/\1:\2/')
     case "$layer" in
-      sim | view | loop | platform | ui)
+      numeric | sim | view | loop | platform | ui)
         if grep -nE '#[[:space:]]*include[[:space:]]*<(Q[A-Za-z]*|emscripten[^>]*)>' "$file"; then
           fail "$file: layer $layer includes a toolkit header"
         fi

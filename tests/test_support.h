@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "sim/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 namespace raumwogen {
 

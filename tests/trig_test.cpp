@@ -11,10 +11,10 @@
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
+#include "numeric/bar_angles.h"
+#include "numeric/orbit_trig.h"
 #include "sim/membrane.h"
-#include "sim/orbit_trig.h"
 #include "test_support.h"
-#include "view/bar_angles.h"
 #include "view/rotation.h"
 
 namespace raumwogen {

@@ -7,14 +7,14 @@
 
 #include "loop/frame_loop.h"
 #include "loop/settings.h"
+#include "numeric/bar_angles.h"
+#include "numeric/sum_to_double.h"
 #include "sim/membrane.h"
 #include "test_support.h"
-#include "view/bar_angles.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
 #include "view/projection.h"
 #include "view/rotation.h"
-#include "view/sum_to_double.h"
 
 namespace raumwogen {
 namespace {

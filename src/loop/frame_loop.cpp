@@ -18,9 +18,6 @@ TFrameTarget* FrameTarget = nullptr;
 TSettings Settings;
 
 namespace {
-// 0.0115, the extended number nearest to it.
-const Extended BaseTimeStepValue = ExtendedFromBits({0x3ff8, 0xbc6a7ef9db22d0e5});
-
 bool Running = false;
 bool RestartRequested = false;
 }  // namespace
@@ -44,8 +41,8 @@ void SetUpModel(const TBitmap& background) {
   OffscreenBitmap.Canvas.Pen.Color = clBlue;
   Paused = false;
   StopRequested = false;
-  NodeCount = 91;
-  BorderDamping = 2;
+  NodeCount = NodeCountValue;
+  BorderDamping = BorderDampingValue;
   BaseTimeStep = BaseTimeStepValue;
 }
 
@@ -59,12 +56,12 @@ void OpenModel(const TBitmap& background) {
 
 void StartRun() {
   SimTime = 0;
-  Restoring = 10;
-  BorderDamping = 2;
-  Mass1CentreI = 46;
-  Mass1CentreJ = 46;
-  Mass2CentreI = 46;
-  Mass2CentreJ = 46;
+  Restoring = RestoringValue;
+  BorderDamping = BorderDampingValue;
+  Mass1CentreI = NetCentre;
+  Mass1CentreJ = NetCentre;
+  Mass2CentreI = NetCentre;
+  Mass2CentreJ = NetCentre;
 }
 
 void UpdateAngles() {
@@ -84,7 +81,7 @@ void RotateAndDraw() {
 
 void RunFrame() {
   TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5 : BaseTimeStep;
-  Coupling = 40;
+  Coupling = CouplingValue;
   MassValue = Settings.MassPosition;
   StepNet();
   UpdateAngles();

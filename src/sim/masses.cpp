@@ -1,7 +1,7 @@
 #include "sim/masses.h"
 
+#include "numeric/orbit_trig.h"
 #include "sim/membrane.h"
-#include "sim/orbit_trig.h"
 
 namespace raumwogen {
 

@@ -1,7 +1,7 @@
 // The two masses that drive the membrane, resting beside the centre or orbiting it.
 #pragma once
 
-#include "sim/extended.h"
+#include "numeric/extended.h"
 #include "sim/membrane.h"
 
 namespace raumwogen {

@@ -28,8 +28,8 @@ void ResetNet() {
   for (int J = 1; J <= NodeCount; ++J) {
     for (int I = 1; I <= NodeCount; ++I) {
       TNode& node = Net(I, J);
-      node.X = (I - 46) * 8;
-      node.Y = (J - 46) * 8;
+      node.X = (I - NetCentre) * NodeSpacing;
+      node.Y = (J - NetCentre) * NodeSpacing;
       node.Z = 0;
       node.V = 0;
     }

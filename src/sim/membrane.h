@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "sim/extended.h"
+#include "numeric/extended.h"
 
 namespace raumwogen {
 
@@ -48,18 +48,37 @@ extern TNet NetCopy;
 /// The nodes turned into view coordinates (written by RotateNet).
 extern TNet NetRotated;
 
-/// Nodes per side in use: 91. Set once at start-up.
+/// Nodes per side in use: NodeCountValue. Set once at start-up.
 extern int NodeCount;
 
-/// Restoring coefficient D/m: 10.0.
+/// The model's fixed values, which the variables below are set from.
+/// Restoring coefficient D/m.
+constexpr int RestoringValue = 10;
+/// Coupling constant k between neighbouring nodes.
+constexpr int CouplingValue = 40;
+/// Damping of the border band.
+constexpr int BorderDampingValue = 2;
+/// The damping disc damps this many times as much as the border band.
+constexpr int DiscDampingFactor = 8;
+/// Step of simulated time per frame without the cross grid: 0.0115, the extended number
+/// nearest to it.
+inline const Extended BaseTimeStepValue = ExtendedFromBits({0x3ff8, 0xbc6a7ef9db22d0e5});
+/// Nodes per side in use.
+constexpr int NodeCountValue = 91;
+/// The centre node's index along either side, and the rest positions' spacing.
+constexpr int NetCentre = 46;
+constexpr int NodeSpacing = 8;
+
+/// Restoring coefficient D/m: RestoringValue.
 extern Extended Restoring;
-/// Coupling constant k between neighbouring nodes: 40.0.
+/// Coupling constant k between neighbouring nodes: CouplingValue.
 extern Extended Coupling;
-/// Step of simulated time per frame without the cross grid: 0.0115.
+/// Step of simulated time per frame without the cross grid: BaseTimeStepValue.
 extern Extended BaseTimeStep;
 /// Step of the current frame.
 extern Extended TimeStep;
-/// Damping of the border band: 2.0; the damping disc uses eight times as much.
+/// Damping of the border band: BorderDampingValue; the damping disc uses DiscDampingFactor
+/// times as much.
 extern Extended BorderDamping;
 /// Damping coefficient of the node being updated.
 extern Extended Damping;

@@ -4,10 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "sim/extended_pairs.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
-#include "sim/node_update.h"
+#include "sim/time_step_doubles.h"
 
 namespace raumwogen {
 
@@ -18,44 +17,15 @@ namespace {
   UpdateNode(node, S, m);
 }
 
-// The interior's update by the formula, out of line, for the nodes the doubles give way on.
-[[gnu::noinline]] void UpdateInnerNode(TNode& node, const TNode* here, const TNode* above,
-                                       const TNode* below, int i) {
-  UpdateNode(node, ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
-}
-
-// The snapshot's displacements as pairs, where Extended is software: row J at J − 1.
-TPairRow Snapshot[NetCapacity];
-
-// The nodes of a run that the doubles proved.
-bool Proven[NetCapacity];
-
-// The inner nodes first … last (indices from 0) of row J through doubles; the formula for
-// the held masses and for those the doubles give way on.
-void UpdateRunThroughDoubles(int J, int first, int last, double damping,
-                             const TSplitValue& timeStep) {
-  TNode* row = Net.Row(J);
-  int held[2];
-  for (int k = 0; k < 2; ++k)
-    held[k] = HeldNodes[k].J == J ? HeldNodes[k].I - 1 : -1;
-  UpdateRowThroughDoubles<TRowLanes>(&Snapshot[J - 2], row, first, last, damping, timeStep, held,
-                                     Proven);
-  const TNode* above = NetCopy.Row(J - 1);
-  const TNode* here = NetCopy.Row(J);
-  const TNode* below = NetCopy.Row(J + 1);
-  for (int i = first; i <= last; ++i)
-    if (!Proven[i]) UpdateInnerNode(row[i], here, above, below, i);
-}
-
 inline Extended Z0(int I, int J) {
   return NetCopy(I, J).Z;
 }
 
-// The damping disc holds the nodes with (I − 46)² + (J − 46)² < (OrbitRadius + 2)². On
-// row J those are the I with |I − 46| ≤ the result; −1 where the row misses the disc.
+// The damping disc holds the nodes with (I − centre)² + (J − centre)² < reach². On row J
+// those are the I with |I − centre| ≤ the result; −1 where the row misses the disc.
 int DiscHalfWidth(int J) {
-  const int reach = OrbitRadius + 2;
-  const int room = reach * reach - (J - 46) * (J - 46);
+  const int reach = OrbitRadius + DiscReachBeyondOrbit;
+  const int room = reach * reach - (J - NetCentre) * (J - NetCentre);
   int half = -1;
   while ((half + 1) * (half + 1) < room)
     ++half;
@@ -74,35 +44,19 @@ void StepNet() {
     for (int i = 0; i < N; ++i) {
       std::memcpy(&to[i].Z, &from[i].Z, sizeof(Extended));
     }
-    if constexpr (!ExtendedIsHardware) {
-      for (int i = 0; i < N; ++i)
-        Snapshot[J - 1][i] = PairOf(from[i].Z);
-    }
   }
-
-  // Where Extended is software, the nodes go through doubles when the constants are the
-  // model's own; whatever the doubles cannot prove takes the formula.
-  TSplitValue timeStep;
-  const bool throughDoubles = !ExtendedIsHardware && Restoring == 10 && Coupling == 40 &&
-                              BorderDamping == 2 && SplitValue(TimeStep, timeStep);
+  // Where Extended is software, the nodes go through doubles wherever they prove the bits.
+  const bool throughDoubles = !ExtendedIsHardware && BeginStepThroughDoubles();
 
   // The rim: corners and edges, all damped like the border band. The neighbours are summed
   // in the order given.
   Damping = BorderDamping;
   const auto rim = [&](int I, int J, std::initializer_list<TNodeIndex> neighbours) {
-    const int m = int(neighbours.size());
-    if (throughDoubles) {
-      TPair pairs[3];
-      for (int k = 0; k < m; ++k)
-        pairs[k] = Snapshot[neighbours.begin()[k].J - 1][neighbours.begin()[k].I - 1];
-      if (UpdateRimNodeThroughDoubles(pairs, m, Snapshot[J - 1][I - 1], double(BorderDamping),
-                                      timeStep, Net(I, J)))
-        return;
-    }
+    if (throughDoubles && UpdateRimThroughDoubles(I, J, neighbours)) return;
     Extended S = Z0(neighbours.begin()->I, neighbours.begin()->J);
     for (auto n = neighbours.begin() + 1; n != neighbours.end(); ++n)
       S = S + Z0(n->I, n->J);
-    UpdateRimNode(Net(I, J), S, m);
+    UpdateRimNode(Net(I, J), S, int(neighbours.size()));
   };
   rim(1, 1, {{2, 1}, {1, 2}});
   rim(1, N, {{1, N - 1}, {2, N}});
@@ -122,7 +76,7 @@ void StepNet() {
 
   // Along a row the damping changes only where the row enters or leaves the border band
   // and the damping disc, so each row is passed in runs of one damping each.
-  const Extended discDamping = 8 * BorderDamping;
+  const Extended discDamping = DiscDampingFactor * BorderDamping;
   for (int J = 2; J <= N - 1; ++J) {
     const TNode* above = NetCopy.Row(J - 1);
     const TNode* here = NetCopy.Row(J);
@@ -131,12 +85,9 @@ void StepNet() {
     const auto run = [&](int first, int last, Extended damping) {
       Damping = damping;
       const int from = std::max(first, 2) - 1, to = std::min(last, N - 1) - 1;
-      if (ExtendedIsHardware || !throughDoubles) {
-        for (int i = from; i <= to; ++i)
-          UpdateNode(row[i], ((here[i - 1].Z + here[i + 1].Z) + above[i].Z) + below[i].Z, 4);
-        return;
-      }
-      if (from <= to) UpdateRunThroughDoubles(J, from, to, double(damping), timeStep);
+      if (throughDoubles) return UpdateRunThroughDoubles(J, from, to, damping);
+      for (int i = from; i <= to; ++i)
+        UpdateInnerNode(row[i], here, above, below, i);
     };
     if (J < VisibleFirst || J > VisibleLast) {
       run(2, N - 1, BorderDamping);
@@ -147,9 +98,9 @@ void StepNet() {
     if (disc < 0) {
       run(VisibleFirst, VisibleLast, 0);
     } else {
-      run(VisibleFirst, 46 - disc - 1, 0);
-      run(46 - disc, 46 + disc, discDamping);
-      run(46 + disc + 1, VisibleLast, 0);
+      run(VisibleFirst, NetCentre - disc - 1, 0);
+      run(NetCentre - disc, NetCentre + disc, discDamping);
+      run(NetCentre + disc + 1, VisibleLast, 0);
     }
     run(VisibleLast + 1, N - 1, BorderDamping);
   }

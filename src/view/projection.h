@@ -7,6 +7,9 @@
 
 namespace raumwogen {
 
+/// Where the view's axis meets the 800 × 600 picture.
+constexpr int ScreenCentreX = 400, ScreenCentreY = 300;
+
 struct TScreenPoint {
   std::int32_t X = 0;
   std::int32_t Y = 0;

@@ -1,7 +1,7 @@
 // Turning the net into view coordinates by the three angles of the rotation bars.
 #pragma once
 
-#include "sim/extended.h"
+#include "numeric/extended.h"
 
 namespace raumwogen {
 

@@ -1,46 +1,28 @@
-#include "sim/node_update.h"
+#include "sim/time_step_doubles.h"
+
+#include "numeric/lanes.h"
+#include "sim/masses.h"
+#include "sim/time_step.h"
 
 namespace raumwogen {
 
 namespace {
-// The nodes a value of D holds at once: the row's passes take the nodes first + w·k …
-// first + w·k + w − 1 together as their k-th, w = LaneCount<D>.
-template <class D>
-constexpr int LaneCount = sizeof(D) / sizeof(double);
 
-// Lane j of a value.
-inline double Lane(double value, int) {
-  return value;
-}
-inline double Lane(TDouble2 value, int j) {
-  return value[j];
-}
-inline bool Lane(bool test, int) {
-  return test;
-}
-inline bool Lane(TLaneTest<TDouble2> test, int j) {
-  return test[j] != 0;
-}
-
-// Lane j of a test made false.
-inline void ClearLane(bool& test, int) {
-  test = false;
-}
-inline void ClearLane(TLaneTest<TDouble2>& test, int j) {
-  test[j] = 0;
-}
-
-// The pairs from `pairs` on, one per lane.
-inline TPair PairsAt(const TPair* pairs, double) {
-  return *pairs;
-}
-inline TPairOf<TDouble2> PairsAt(const TPair* pairs, TDouble2) {
-  return {TDouble2{pairs[0].High, pairs[1].High}, TDouble2{pairs[0].Low, pairs[1].Low}};
-}
-template <class D>
-TPairOf<D> PairsAt(const TPair* pairs) {
-  return PairsAt(pairs, D());
-}
+// The shortcuts are proven for these multipliers: Restoring and Coupling as sums of two
+// powers of two (today 8 + 2 and 32 + 8), below 2^8 so that a chain of the step's operations
+// stays in the pairs' range, and each damping a power of two that scales a pair exactly.
+// Another value needs another proof.
+constexpr TTwoPowers RestoringParts = TwoPowersOf(RestoringValue);
+constexpr TTwoPowers CouplingParts = TwoPowersOf(CouplingValue);
+static_assert(RestoringParts.Big + RestoringParts.Small == RestoringValue,
+              "the step through doubles takes Restoring as a sum of two powers of two");
+static_assert(CouplingParts.Big + CouplingParts.Small == CouplingValue,
+              "the step through doubles takes Coupling as a sum of two powers of two");
+static_assert(RestoringValue < 256 && CouplingValue < 256,
+              "the step through doubles keeps its values in the pairs' range for multipliers "
+              "below 2^8");
+static_assert(IsPowerOfTwo(BorderDampingValue) && IsPowerOfTwo(DiscDampingFactor),
+              "the step through doubles scales the velocity by each damping exactly");
 
 // The sums, accelerations, velocities and displacements of a row between the passes, and
 // which nodes are proven so far, by lanes.
@@ -52,6 +34,21 @@ struct TRowPasses {
 };
 template <class D>
 TRowPasses<D> Passes;
+
+// The snapshot's displacements as pairs: row J at J − 1.
+TPairRow Snapshot[NetCapacity];
+
+// The nodes of a run that the doubles proved.
+bool Proven[NetCapacity];
+
+// TimeStep, split for the products.
+TSplitValue SplitTimeStep;
+
+// The interior's update by the formula, out of line, for the nodes the doubles give way on.
+[[gnu::noinline]] void UpdateInnerNodeByFormula(TNode& node, const TNode* here, const TNode* above,
+                                                const TNode* below, int i) {
+  UpdateInnerNode(node, here, above, below, i);
+}
 }  // namespace
 
 // A pass over the row for each stretch of the formula: the neighbours' sum, then the
@@ -84,9 +81,9 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
     const TPairOf<D> Z = PairsAt<D>(above + lanes * k + here);
     TPairOf<D> t1, t4;
     TRoundedSumOf<D> sum;
-    TLaneTest<D> ok = TimesTwoPowers(-Z, 8, 2, t1);
+    TLaneTest<D> ok = TimesTwoPowers(-Z, RestoringParts.Big, RestoringParts.Small, t1);
     ok &= SumRounded(p.Sums[k], -ScaledPair(Z, 4), sum);
-    ok &= TimesTwoPowers(sum.Pair, 32, 8, t4);
+    ok &= TimesTwoPowers(sum.Pair, CouplingParts.Big, CouplingParts.Small, t4);
     ok &= SumRounded(t1, t4, sum);
     p.Accelerations[k] = sum.Pair;
     p.Proven[k] &= ok;
@@ -144,14 +141,14 @@ bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double
   bool ok = SumRounded(neighbours[0], neighbours[1], sum);
   if (m == 3) ok &= SumRounded(sum.Pair, neighbours[2], sum);
   TPair t1, t2, t4;
-  ok &= TimesTwoPowers(-Z, 8, 2, t1);
+  ok &= TimesTwoPowers(-Z, RestoringParts.Big, RestoringParts.Small, t1);
   if (m == 3) {
     ok &= TimesTwoPowers(Z, 2, 1, t2);
   } else {
     t2 = ScaledPair(Z, 2);
   }
   ok &= SumRounded(sum.Pair, -t2, sum);
-  ok &= TimesTwoPowers(sum.Pair, 32, 8, t4);
+  ok &= TimesTwoPowers(sum.Pair, CouplingParts.Big, CouplingParts.Small, t4);
   ok &= SumRounded(t1, t4, sum);
   const TPair V = PairOf(node.V);
   ok &= SumRounded(sum.Pair, -ScaledPair(V, damping), sum);
@@ -165,6 +162,43 @@ bool UpdateRimNodeThroughDoubles(const TPair* neighbours, int m, TPair Z, double
   node.V = ExtendedFromNormalBits(BitsOf(newV));
   node.Z = ExtendedFromNormalBits(BitsOf(newZ));
   return true;
+}
+
+bool BeginStepThroughDoubles() {
+  if (!(Restoring == RestoringValue && Coupling == CouplingValue &&
+        BorderDamping == BorderDampingValue && SplitValue(TimeStep, SplitTimeStep)))
+    return false;
+  const int N = NodeCount;
+  for (int J = 1; J <= N; ++J) {
+    const TNode* row = NetCopy.Row(J);
+    for (int i = 0; i < N; ++i)
+      Snapshot[J - 1][i] = PairOf(row[i].Z);
+  }
+  return true;
+}
+
+bool UpdateRimThroughDoubles(int I, int J, std::initializer_list<TNodeIndex> neighbours) {
+  TPair pairs[3];
+  const int m = int(neighbours.size());
+  for (int k = 0; k < m; ++k)
+    pairs[k] = Snapshot[neighbours.begin()[k].J - 1][neighbours.begin()[k].I - 1];
+  return UpdateRimNodeThroughDoubles(pairs, m, Snapshot[J - 1][I - 1], double(BorderDamping),
+                                     SplitTimeStep, Net(I, J));
+}
+
+void UpdateRunThroughDoubles(int J, int from, int to, Extended damping) {
+  if (from > to) return;
+  TNode* row = Net.Row(J);
+  int held[2];
+  for (int k = 0; k < 2; ++k)
+    held[k] = HeldNodes[k].J == J ? HeldNodes[k].I - 1 : -1;
+  UpdateRowThroughDoubles<TRowLanes>(&Snapshot[J - 2], row, from, to, double(damping),
+                                     SplitTimeStep, held, Proven);
+  const TNode* above = NetCopy.Row(J - 1);
+  const TNode* here = NetCopy.Row(J);
+  const TNode* below = NetCopy.Row(J + 1);
+  for (int i = from; i <= to; ++i)
+    if (!Proven[i]) UpdateInnerNodeByFormula(row[i], here, above, below, i);
 }
 
 }  // namespace raumwogen

@@ -1,15 +1,15 @@
-#include "view/bar_angles.h"
+#include "numeric/bar_angles.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "sim/orbit_trig.h"
+#include "numeric/orbit_trig.h"
 
 namespace raumwogen {
 
 const TBarAngle BarAngles[BarAngleCount] = {
-#include "view/bar_angles.inc"
+#include "numeric/bar_angles.inc"
 };
 
 void BarSinCos(double angle, Extended& s, Extended& c) {

@@ -2,7 +2,7 @@
 // whatever the C library's sinl and cosl do.
 #pragma once
 
-#include "sim/extended.h"
+#include "numeric/extended.h"
 
 namespace raumwogen {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "sim/extended.h"
-#include "sim/extended_pairs.h"
+#include "numeric/extended.h"
+#include "numeric/extended_pairs.h"
 
 namespace raumwogen {
 

@@ -2,7 +2,7 @@
 // no build and no C library changes a rotated coordinate.
 #pragma once
 
-#include "sim/extended.h"
+#include "numeric/extended.h"
 
 namespace raumwogen {
 

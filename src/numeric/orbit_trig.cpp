@@ -1,4 +1,4 @@
-#include "sim/orbit_trig.h"
+#include "numeric/orbit_trig.h"
 
 #include <cstdint>
 

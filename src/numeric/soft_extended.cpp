@@ -1,4 +1,4 @@
-#include "sim/soft_extended.h"
+#include "numeric/soft_extended.h"
 
 #include <cstdio>
 #include <cstring>

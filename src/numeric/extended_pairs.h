@@ -16,15 +16,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 
-#include "sim/extended.h"
+#include "numeric/extended.h"
+#include "numeric/lanes.h"
 
 namespace raumwogen {
-
-// The double's fields.
-constexpr std::uint64_t DoubleSign = 0x8000000000000000u, DoubleFraction = 0xFFFFFFFFFFFFFu;
-constexpr int DoubleFractionBits = 52;
 
 /// A value as the exact sum High + Low of two doubles, High the nearest double to it, and
 /// High once more as the exact sum Upper + Lower of two 26-bit halves.
@@ -63,41 +59,6 @@ inline bool SplitDouble(double value, TSplitValue& parts) {
   return true;
 }
 
-/// Two doubles in one vector. The sums, products and their tests below take a double or
-/// such a vector alike, and work on each of its lanes as on a double: with WebAssembly's
-/// SIMD the step's row passes update two nodes at once.
-typedef double TDouble2 __attribute__((vector_size(16)));
-typedef std::uint64_t TBits2 __attribute__((vector_size(16)));
-
-/// The bits of a double, or of each lane of a vector of two.
-inline std::uint64_t LaneBits(double value) {
-  return __builtin_bit_cast(std::uint64_t, value);
-}
-inline TBits2 LaneBits(TDouble2 value) {
-  return __builtin_bit_cast(TBits2, value);
-}
-
-/// The double, or the vector of two, with these bits.
-inline double LaneDouble(std::uint64_t bits) {
-  return __builtin_bit_cast(double, bits);
-}
-inline TDouble2 LaneDouble(TBits2 bits) {
-  return __builtin_bit_cast(TDouble2, bits);
-}
-
-/// |x|, for a double or each lane of a vector.
-inline double LaneAbs(double value) {
-  return std::fabs(value);
-}
-inline TDouble2 LaneAbs(TDouble2 value) {
-  return LaneDouble(LaneBits(value) & ~DoubleSign);
-}
-
-/// What a test of a double (bool) or of a vector (all bits set per lane where it holds)
-/// gives.
-template <class D>
-using TLaneTest = std::conditional_t<std::is_same_v<D, double>, bool, decltype(D() < D())>;
-
 /// An extended value v as High + Low exactly, or one in each lane. Low is a multiple of
 /// 2^(e(High) − 64) and at most 3·ulp(High): at most 13 significant bits. Where it comes
 /// from an extended value (PairOf) or a sum (SumRounded), |Low| ≤ ulp(High)/2.
@@ -113,6 +74,18 @@ inline TPair PairOf(Extended value) {
   TPair pair;
   if (!SplitToDoubles(value, pair.High, pair.Low)) pair.High = pair.Low = NAN;
   return pair;
+}
+
+/// The pairs from `pairs` on, one per lane of D.
+inline TPair PairsAt(const TPair* pairs, double) {
+  return *pairs;
+}
+inline TPairOf<TDouble2> PairsAt(const TPair* pairs, TDouble2) {
+  return {TDouble2{pairs[0].High, pairs[1].High}, TDouble2{pairs[0].Low, pairs[1].Low}};
+}
+template <class D>
+TPairOf<D> PairsAt(const TPair* pairs) {
+  return PairsAt(pairs, D());
 }
 
 /// −x, exactly.
@@ -211,6 +184,23 @@ template <class D>
   sum.Pair = {h, shifted - shifter};
   sum.Shifted = shifted;
   return (X * 0x1p-38 <= Y) & (Y * 0x1p-38 <= X) & ((LaneBits(h) << 12) != 0);
+}
+
+/// A multiplier as big + small, powers of two with big > small and big/small at most 2^20,
+/// as TimesTwoPowers takes it; {0, 0} for a value that is no such sum.
+struct TTwoPowers {
+  double Big = 0, Small = 0;
+};
+constexpr bool IsPowerOfTwo(int value) {
+  return value > 0 && (value & (value - 1)) == 0;
+}
+constexpr TTwoPowers TwoPowersOf(int value) {
+  int big = 1;
+  while (big <= value / 2)
+    big *= 2;
+  const int small = value - big;
+  if (!IsPowerOfTwo(small) || big / small > (1 << 20)) return {};
+  return {double(big), double(small)};
 }
 
 /// (big + small)·x rounded to extended, into `product`, for powers of two big ≥ small with

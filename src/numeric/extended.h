@@ -10,7 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "sim/soft_extended.h"  // TExtendedBits and the hex text, on both sides
+#include "numeric/soft_extended.h"  // TExtendedBits and the hex text, on both sides
 #if defined(__x86_64__) && !defined(RAUMWOGEN_SOFT_EXTENDED)
 #include <cmath>
 #include <cstdio>
