@@ -36,10 +36,10 @@ void Hold(int k, int I, int J) {
 }  // namespace
 
 void PlaceMasses() {
-  OrbitRadius = 5;
+  OrbitRadius = OrbitRadiusValue;
   if (!MassesMoving) {
-    Hold(0, 46, 46 - OrbitRadius);
-    Hold(1, 46, 46 + OrbitRadius);
+    Hold(0, NetCentre, NetCentre - OrbitRadius);
+    Hold(1, NetCentre, NetCentre + OrbitRadius);
     return;
   }
   // The phase is formed afresh from the time, never accumulated or reduced to one turn:

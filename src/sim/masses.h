@@ -17,7 +17,9 @@ extern const Extended OrbitSpeedFactor;
 extern int MassValue;
 /// Angular speed of the orbit, formed in every frame in which the masses move.
 extern Extended OrbitSpeed;
-/// Radius of the orbit in node spacings, and the offset of the resting nodes: 5.
+/// Radius of the orbit in node spacings, and the offset of the resting nodes.
+constexpr int OrbitRadiusValue = 5;
+/// The orbit's radius in force: OrbitRadiusValue from the first step on.
 extern int OrbitRadius;
 extern int Mass1CentreI;
 extern int Mass1CentreJ;
