@@ -13,7 +13,7 @@ import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, open, pageErrors, until } from './browser.mjs';
+import { launch, open, pageErrors, until, untilAfterReload } from './browser.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -310,9 +310,9 @@ describe(`the page's language in ${browserName}`, () => {
       canSetLanguages ? ['de-DE'] : undefined);
     try {
       await page.evaluate(() => { location.hash = 'lang=en'; });
-      await until(page, () => document.documentElement.lang === 'en' &&
+      await untilAfterReload(page, () => document.documentElement.lang === 'en' &&
         document.body.dataset.frames > 0 && document.querySelector('#Button3 .rw-caption')
-        ?.textContent === 'Exit', undefined, 20000);
+        ?.textContent === 'Exit', 20000);
     } finally {
       await page.close();
     }

@@ -102,6 +102,18 @@ export function until(page, predicate, arg, timeout = 10000) {
   return page.waitForFunction(predicate, { polling: 20, timeout }, arg);
 }
 
+/**
+ * `until` for a page that loads itself again meanwhile: a wait inside the page ends with
+ * the page it ran in (Firefox's does), so the test asks from outside, again and again.
+ */
+export async function untilAfterReload(page, predicate, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  while (!(await page.evaluate(predicate).catch(() => false))) {
+    if (Date.now() > deadline) throw new Error(`waited ${timeout} ms for ${predicate}`);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
 /** The page's status: frames computed, frames drawn, state. */
 export function status(page) {
   return page.evaluate(() => ({
