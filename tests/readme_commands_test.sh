@@ -77,7 +77,7 @@ for page in README.md docs/development.md; do
         run_line "$page" "$number" "$line" "$dir"
         ;;
       raumwogen-render | */raumwogen-render)
-        words[$first]=raumwogen-render
+        words[first]=raumwogen-render
         run_line "$page" "$number" "${words[*]}" "$dir"
         previous_ran=1
         ;;
@@ -88,7 +88,7 @@ for page in README.md docs/development.md; do
           skipped=$((skipped + 1))
           continue
         fi
-        words[$((first + 1))]="$web_tool"
+        words[first + 1]="$web_tool"
         run_line "$page" "$number" "${words[*]}" "$dir"
         previous_ran=1
         ;;
