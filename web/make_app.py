@@ -62,7 +62,8 @@ HINT_STYLE = """<style>
 """
 HINT = """<aside id="home-screen-hint" class="rw-below" hidden>
   <p data-text="homeScreen">Teilen → Zum Home-Bildschirm</p>
-  <button type="button" id="home-screen-hint-close" data-label="closeHint" aria-label="Hinweis schließen">×</button>
+  <button type="button" id="home-screen-hint-close" data-label="closeHint"
+    aria-label="Hinweis schließen">×</button>
 </aside>
 """
 HINT_SCRIPT = """<script>

@@ -443,7 +443,8 @@ describe(`the page in ${browserName}`, () => {
 
 // The build's version as the top CMakeLists.txt gives it, and the licence's copyright line.
 const sourceFile = (file) => readFileSync(new URL(`../../${file}`, import.meta.url), 'utf8');
-const VERSION = /^project\(Raumwogen VERSION (\d+\.\d+\.\d+)/m.exec(sourceFile('CMakeLists.txt'))[1];
+const VERSION = /^project\(Raumwogen VERSION (\d+\.\d+\.\d+)/m
+  .exec(sourceFile('CMakeLists.txt'))[1];
 const COPYRIGHT = sourceFile('LICENSE').split('\n').find((line) => line.startsWith('Copyright'));
 
 // What the notices at the top of the page must hold: the copyright lines of what it embeds
