@@ -199,6 +199,9 @@ mergeInto(LibraryManager.library, {
     var el = RW.elements[id];
     var text = UTF8ToString(name);
     if (el.classList.contains('rw-image')) {
+      // The info picture's text ends with the build it describes, as an about box would.
+      var version = document.querySelector('meta[name="version"]');
+      if (version) text += ' (Raumwogen ' + version.content + ')';
       el.rwAlt = text;
       var img = el.querySelector('img');
       if (img) img.alt = text;

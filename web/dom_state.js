@@ -201,6 +201,10 @@ mergeInto(LibraryManager.library, {
       // The layout viewport: a pinch zoom leaves it as it is.
       var width = document.documentElement.clientWidth;
       var height = document.documentElement.clientHeight;
+      // A bar of the page's own along the bottom edge (the web app's home-screen hint) lies
+      // outside the window: the window gets the rest.
+      var below = document.querySelector('.rw-below:not([hidden])');
+      if (below) height = Math.max(1, height - below.offsetHeight);
       var scale = Math.min(1, width / RW.extent.width, height / RW.extent.height);
       if (!(scale > 0)) scale = 1;
       RW.scale = scale;

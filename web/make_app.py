@@ -3,8 +3,9 @@
 
 Usage: make_app.py PAGE SERVICE_WORKER OUTPUT_DIR ICON_180 ICON_192 ICON_512
 
-Writes OUTPUT_DIR/index.html (the page with a link to its manifest, its home-screen icon and
-the registration of its service worker; its security policy allows the worker and the
+Writes OUTPUT_DIR/index.html (the page with a link to its manifest, its home-screen icon, the
+hint in Safari on an iPad or iPhone that adds it to the home screen and the registration of
+its service worker; its security policy allows the worker and the
 manifest from the same server, nothing more), OUTPUT_DIR/manifest.webmanifest and
 OUTPUT_DIR/sw.js (the service worker, with a cache name that changes with every build that
 changes a file, so that a new build replaces the old one).
@@ -27,6 +28,82 @@ HEAD = """<link rel="manifest" href="manifest.webmanifest">
 <meta name="apple-mobile-web-app-title" content="Raumwogen">
 <meta name="apple-mobile-web-app-status-bar-style" content="black">
 <link rel="apple-touch-icon" sizes="180x180" href="{icon}">
+"""
+# Safari on an iPad or iPhone installs a web app only from its Share menu, which nothing on
+# the page can open: a bar along the bottom, outside the window (dom_state.js, Fit), says
+# where to find it.
+HINT_STYLE = """<style>
+#home-screen-hint {
+  position: fixed;
+  left: 0;
+  right: 0;
+  bottom: 0;
+  display: flex;
+  align-items: center;
+  justify-content: center;
+  gap: 16px;
+  height: 32px;
+  background: #4e4e4e;
+  color: #fff;
+  font: 700 15px "Liberation Sans", sans-serif;
+}
+#home-screen-hint p { margin: 0; white-space: nowrap; }
+#home-screen-hint button {
+  font: 700 15px "Liberation Sans", sans-serif;
+  min-width: 28px;
+  height: 24px;
+  padding: 0 8px;
+  color: #000;
+  background: linear-gradient(#fbfbfb, #e3e3e3);
+  border: 1px solid #7a7a7a;
+  border-radius: 2px;
+}
+</style>
+"""
+HINT = """<aside id="home-screen-hint" class="rw-below" hidden>
+  <p data-text="homeScreen">Teilen → Zum Home-Bildschirm</p>
+  <button type="button" id="home-screen-hint-close" data-label="closeHint"
+    aria-label="Hinweis schließen">×</button>
+</aside>
+"""
+HINT_SCRIPT = """<script>
+"use strict";
+// The hint shows in Safari on an iPad or iPhone until the app runs from the home screen or
+// the hint is dismissed, which the browser remembers.
+(function () {
+  var hint = document.getElementById("home-screen-hint");
+  var agent = navigator.userAgent;
+  // iPadOS's Safari says it is a Mac's; only the iPad has a touch screen.
+  var apple = /iPad|iPhone|iPod/.test(agent) ||
+    (/^Mac/.test(navigator.platform) && navigator.maxTouchPoints > 1);
+  // The other browsers on iOS add their own name to Safari's.
+  var safari = /Safari\//.test(agent) && !/CriOS|FxiOS|EdgiOS|OPiOS|GSA\//.test(agent);
+  var standalone = navigator.standalone === true ||
+    window.matchMedia("(display-mode: standalone)").matches;
+  var key = "raumwogen home-screen hint";
+  var dismissed = false;
+  try {
+    dismissed = localStorage.getItem(key) === "dismissed";
+  } catch (error) {
+    // (Storage may be off: the hint then comes back with every start.)
+  }
+  if (!apple || !safari || standalone || dismissed) return;
+  function show(shown) {
+    hint.hidden = !shown;
+    // The window fits itself into what the bar leaves.
+    window.dispatchEvent(new Event("resize"));
+  }
+  document.getElementById("home-screen-hint-close").addEventListener("click", function () {
+    show(false);
+    try {
+      localStorage.setItem(key, "dismissed");
+    } catch (error) {
+      // (Dismissed for this visit only.)
+    }
+  });
+  show(true);
+})();
+</script>
 """
 REGISTRATION = """<script>
 "use strict";
@@ -66,7 +143,10 @@ def main(arguments):
                         "<title>Raumwogen</title>\n" + HEAD.format(theme=THEME,
                                                                     icon=data_url(icons[0])),
                         "its title")
-    html = replace_once(html, "</body>", REGISTRATION + "</body>", "the end of its body")
+    html = replace_once(html, "</style>\n", "</style>\n" + HINT_STYLE, "the end of its style")
+    html = replace_once(html, "</main>\n", "</main>\n" + HINT, "the end of its main part")
+    html = replace_once(html, "</body>", HINT_SCRIPT + REGISTRATION + "</body>",
+                        "the end of its body")
 
     manifest = json.dumps({
         "name": "Raumwogen",

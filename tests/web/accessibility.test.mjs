@@ -2,10 +2,11 @@
 // and AA rules and best practices in both languages, with the info panel closed and open
 // and after "Ende"; the contrasts axe cannot decide, from the computed colours; the
 // accessibility tree (Chromium's); the language from the browser's preferences and from
-// the address; the English notices.
+// the address; the English notices; the web app with its home-screen hint shown (in
+// Chromium as Safari on an iPad).
 //
-// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or
-// webkit).
+// Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_APP (the web app folder),
+// RAUMWOGEN_BROWSER (chromium, firefox or webkit).
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -13,7 +14,8 @@ import { pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, open, pageErrors, until, untilAfterReload } from './browser.mjs';
+import { asDevice, launch, open, pageErrors, until, untilAfterReload } from './browser.mjs';
+import { serveFolder } from './server.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -332,4 +334,25 @@ describe(`the page's language in ${browserName}`, () => {
       await page.close();
     }
   });
+});
+
+describe(`the web app's home-screen hint for screen readers in ${browserName}`, {
+  skip: browserName !== 'chromium' && 'the iPad is emulated in Chromium' }, () => {
+  const appDir = path.resolve(process.env.RAUMWOGEN_APP || 'build/web/app');
+  const iPad = asDevice(['Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 ' +
+    '(KHTML, like Gecko) Version/17.4 Safari/605.1.15', 'MacIntel', 5, false]);
+  for (const language of ['de', 'en']) {
+    test(`axe: no violation with the hint shown (${language})`, async () => {
+      const server = await serveFolder(appDir);
+      const run = await open(browser, server.url, undefined, [language], false, iPad);
+      try {
+        assert.equal(await run.page.$eval('#home-screen-hint', (el) => el.hidden), false);
+        await assertClean(run.page, 'the hint shown');
+        assert.deepEqual(await pageErrors(run), []);
+      } finally {
+        await run.page.close();
+        await server.close();
+      }
+    });
+  }
 });

@@ -81,6 +81,20 @@ describe('the web app folder', () => {
     assert.doesNotMatch(page, /manifest|serviceWorker/);
   });
 
+  test('index.html and the one file name the build\'s version; only index.html has the hint',
+    () => {
+      const version = /^project\(Raumwogen VERSION (\d+\.\d+\.\d+)/m
+        .exec(readFileSync(source('CMakeLists.txt'), 'utf8'))[1];
+      const page = readFileSync(pagePath, 'utf8');
+      const app = readFileSync(path.join(appDir, 'index.html'), 'utf8');
+      for (const html of [page, app]) {
+        assert.deepEqual(html.match(/<meta name="version" content="[^"]*">/g),
+          [`<meta name="version" content="${version}">`]);
+      }
+      assert.match(app, /<aside id="home-screen-hint" class="rw-below" hidden>/);
+      assert.doesNotMatch(page, /id="home-screen-hint/);
+    });
+
   test('the manifest: German, standalone, the window\'s colours, the home-screen icons', () => {
     const manifest = JSON.parse(readFileSync(path.join(appDir, 'manifest.webmanifest'), 'utf8'));
     assert.equal(manifest.name, 'Raumwogen');

@@ -44,13 +44,15 @@ export async function launch(name, options = {}) {
  * Opens `url` in a new tab of `viewport` and waits until the program runs and its fonts
  * are there; `languages`, if given, stand for the browser's preferred languages, and with
  * `withoutSimd` the page finds no WebAssembly SIMD, as in an older browser (not in WebKit,
- * whose WebDriver runs no script before the page's own). Collects the console's errors,
+ * whose WebDriver runs no script before the page's own); `prepare(page)`, if given, runs
+ * before the page is loaded (puppeteer only). Collects the console's errors,
  * the page's own errors and every request that is not for the page itself or a data: URL;
  * `problems(run)` and `pageErrors(run)` read them, the same way in every engine.
  */
 export async function open(browser, url, viewport = { width: 1024, height: 768 }, languages,
-  withoutSimd = false) {
+  withoutSimd = false, prepare = undefined) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   if (withoutSimd) {
     await page.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
   }
@@ -79,6 +81,27 @@ export async function open(browser, url, viewport = { width: 1024, height: 768 }
   await page.waitForFunction(() => document.body.dataset.frames > 0 && document.fonts.status ===
     'loaded', { polling: 50, timeout: 20000 });
   return { page, url, heard };
+}
+
+/**
+ * For `open`'s `prepare`: the page sees a device of [user agent, platform, touch points,
+ * navigator.standalone (undefined: none)] in puppeteer, and `displayMode` as the display mode
+ * matchMedia reports.
+ */
+export function asDevice([agent, platform, touchPoints, standalone], displayMode = 'browser') {
+  return (page) => page.evaluateOnNewDocument((given) => {
+    const define = (name, value) => Object.defineProperty(Navigator.prototype, name,
+      { get: () => value, configurable: true });
+    define('userAgent', given.agent);
+    define('platform', given.platform);
+    define('maxTouchPoints', given.touchPoints);
+    if (given.standalone !== null) define('standalone', given.standalone);
+    const matchMedia = window.matchMedia.bind(window);
+    window.matchMedia = (query) => (/display-mode/.test(query)
+      ? { matches: query.includes(`display-mode: ${given.displayMode}`), media: query,
+        addEventListener() {}, removeEventListener() {} }
+      : matchMedia(query));
+  }, { agent, platform, touchPoints, standalone: standalone ?? null, displayMode });
 }
 
 /**

@@ -3,7 +3,8 @@
 # native raumwogen-render for the pixels; tests/web/accessibility.test.mjs (axe-core, the
 # accessibility tree, both languages) in the same three; and the web app folder beside the page
 # (build/web/app) from a server on 127.0.0.1, in Chromium and in WebKit: its worker takes
-# control and keeps the page running without the server. Their modules come from npm ci
+# control and keeps the page running without the server; the app's home-screen hint in
+# Chromium and Firefox. Their modules come from npm ci
 # (scripts/test).
 find_program(RAUMWOGEN_NODE node REQUIRED)
 get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
@@ -26,4 +27,9 @@ foreach(browser chromium firefox webkit)
 endforeach()
 foreach(browser chromium webkit)
   add_browser_test(web_app_${browser} app.test.mjs ${browser} 300)
+endforeach()
+# The web app's home-screen hint: on emulated iPads and iPhones in Chromium; elsewhere not
+# there.
+foreach(browser chromium firefox)
+  add_browser_test(web_home_screen_${browser} home_screen.test.mjs ${browser} 300)
 endforeach()

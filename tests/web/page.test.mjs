@@ -441,6 +441,94 @@ describe(`the page in ${browserName}`, () => {
   });
 });
 
+// The build's version as the top CMakeLists.txt gives it, and the licence's copyright line.
+const sourceFile = (file) => readFileSync(new URL(`../../${file}`, import.meta.url), 'utf8');
+const VERSION = /^project\(Raumwogen VERSION (\d+\.\d+\.\d+)/m
+  .exec(sourceFile('CMakeLists.txt'))[1];
+const COPYRIGHT = sourceFile('LICENSE').split('\n').find((line) => line.startsWith('Copyright'));
+
+// What the notices at the top of the page must hold: the copyright lines of what it embeds
+// and the licences they name.
+const NOTICE_LINES = [
+  'MIT License',
+  'Copyright: (C) 2007 Red Hat, Inc. All rights reserved.',
+  '(a) As a special exception, if you create a document which uses this font, and',
+  'Copyright (c) 2010-2022 The Emscripten Authors',
+  'Copyright © 2005-2020 Rich Felker, et al.',
+  'SPDX: Apache-2.0 WITH LLVM-exception',
+  'As an exception, if, as a result of your compiling your source code, portions',
+  'dlmalloc, written by Doug Lea and released to the public domain',
+  'Copyright (c) 2017 Sean Barrett',
+  'GNU GENERAL PUBLIC LICENSE',
+  'Version 2, June 1991',
+  'TERMS AND CONDITIONS FOR USE, REPRODUCTION, AND DISTRIBUTION',
+];
+
+describe(`the page's version and notices in ${browserName}`, () => {
+  // The version the page names and its info picture's text alternative, in a language.
+  async function versionShown(url) {
+    const run = await open(browser, url);
+    const { page } = run;
+    try {
+      await page.click('#Button2');
+      await until(page, () => document.querySelector('#Image2 img')?.complete);
+      const shown = await page.evaluate(() => ({
+        version: document.querySelector('meta[name="version"]').content,
+        alt: document.querySelector('#Image2 img').alt,
+        title: document.title,
+      }));
+      assert.deepEqual(await pageErrors(run), []);
+      return shown;
+    } finally {
+      await page.close();
+    }
+  }
+
+  for (const [language, url, start] of [
+    ['German', pageUrl, 'Das Programm berechnet'],
+    ['English', `${pageUrl}#lang=en`, 'The program computes']]) {
+    test(`the build's version in the page and in the info picture's text (${language})`,
+      async () => {
+        const { version, alt, title } = await versionShown(url);
+        assert.equal(version, VERSION);
+        assert.ok(alt.startsWith(start), alt);
+        assert.ok(alt.endsWith(` (Raumwogen ${VERSION})`), alt);
+        // The window's caption stays the program's name alone.
+        assert.equal(title, 'Raumwogen');
+      });
+  }
+
+  test('the licence and the notices of what the page embeds, in one comment at its top',
+    async () => {
+      const run = await open(browser, pageUrl);
+      const { page } = run;
+      try {
+        const found = await page.evaluate(() => {
+          const comments = [...document.head.childNodes]
+            .filter((node) => node.nodeType === Node.COMMENT_NODE);
+          const title = document.querySelector('title');
+          return comments.map((node) => ({ text: node.data,
+            beforeTitle: Boolean(node.compareDocumentPosition(title) &
+              Node.DOCUMENT_POSITION_FOLLOWING) }));
+        });
+        assert.equal(found.length, 1, 'one comment in the head');
+        const [{ text, beforeTitle }] = found;
+        assert.ok(beforeTitle, 'the comment comes before the title');
+        assert.ok(text.startsWith(`\nRaumwogen ${VERSION}: MIT License`), text.slice(0, 80));
+        for (const line of [COPYRIGHT, ...NOTICE_LINES]) {
+          assert.ok(text.includes(line), `the notices lack "${line}"`);
+        }
+        // Nothing in the text could end the comment early; the desktop's Qt is not in the page.
+        assert.ok(!text.includes('--'), 'a "--" in the notices');
+        assert.ok(text.includes('software- -to make sure'), 'the GPL\'s "--" is escaped');
+        assert.ok(!text.includes('The Qt Company'));
+        assert.equal(await page.evaluate(() => document.title), 'Raumwogen');
+      } finally {
+        await page.close();
+      }
+    });
+});
+
 // A page of its own: in WebKit every page the tests open is the one window sent to another
 // address.
 describe(`the page in English in ${browserName}`, () => {
