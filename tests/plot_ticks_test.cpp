@@ -80,16 +80,16 @@ TEST(PlotTicks, ReadableForAnyRange) {
       {"one huge value", 1e250, 1e250},
   };
   for (const auto& row : rows) {
-    for (const TPlotLanguage language : {TPlotLanguage::German, TPlotLanguage::English}) {
+    for (const TLanguage language : {TLanguage::German, TLanguage::English}) {
       SCOPED_TRACE(std::string(row.Name) +
-                   (language == TPlotLanguage::German ? ", German" : ", English"));
+                   (language == TLanguage::German ? ", German" : ", English"));
       TPlot plot;
       plot.Language = language;
       plot.Curve = {{row.Low, row.Low}, {row.High, row.High}};
       plot.XLow = row.Low;
       plot.XHigh = row.High;
       const TPlotAxes axes = ReadPlotAxes(PlotOf(plot));
-      const char separator = language == TPlotLanguage::German ? ',' : '.';
+      const char separator = language == TLanguage::German ? ',' : '.';
       {
         SCOPED_TRACE("y axis");
         // Out to whole ticks: the lowest at or below the values, the highest at or above.
@@ -124,25 +124,17 @@ TEST(PlotTicks, PlainNumbersWhereTheyFit) {
   const struct {
     const char* Name;
     double Low, High;
-    TPlotLanguage Language;
+    TLanguage Language;
     std::vector<std::string> Y;
   } rows[] = {
-      {"German decimals", 0, 1, TPlotLanguage::German, {"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"}},
-      {"English decimals",
-       0,
-       1,
-       TPlotLanguage::English,
-       {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
+      {"German decimals", 0, 1, TLanguage::German, {"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"}},
+      {"English decimals", 0, 1, TLanguage::English, {"0.0", "0.2", "0.4", "0.6", "0.8", "1.0"}},
       {"a real minus sign, none on zero",
        -2,
        1,
-       TPlotLanguage::German,
+       TLanguage::German,
        {"\u22122,0", "\u22121,5", "\u22121,0", "\u22120,5", "0,0", "0,5", "1,0"}},
-      {"whole numbers",
-       0,
-       5000,
-       TPlotLanguage::German,
-       {"0", "1000", "2000", "3000", "4000", "5000"}},
+      {"whole numbers", 0, 5000, TLanguage::German, {"0", "1000", "2000", "3000", "4000", "5000"}},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

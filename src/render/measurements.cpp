@@ -27,13 +27,13 @@ std::string Range(int low, int high) {
 }
 
 // A plot's title: what it shows at node (I, J).
-std::string AtNode(TPlotText what, int I, int J, TPlotLanguage language) {
+std::string AtNode(TPlotText what, int I, int J, TLanguage language) {
   return std::string(PlotText(what, language)) + " (" + std::to_string(I) + ", " +
          std::to_string(J) + ")";
 }
 
 // A frequency for the plot, with the language's decimal separator.
-std::string Fixed(double value, int decimals, TPlotLanguage language) {
+std::string Fixed(double value, int decimals, TLanguage language) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   std::string out = text;
@@ -71,7 +71,7 @@ void TConditions::Add() {
   (MassesMoving ? Orbiting : Resting) = true;
 }
 
-std::string TConditions::Text(TPlotLanguage language) const {
+std::string TConditions::Text(TLanguage language) const {
   const auto text = [language](TPlotText id) { return std::string(PlotText(id, language)); };
   if (!Any) return text(TPlotText::NoFrame);
   const char* const dot = " \u00b7 ";

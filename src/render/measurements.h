@@ -17,7 +17,7 @@ class TConditions {
   /// Takes the settings of the frame just computed.
   void Add();
   /// "Umlaufgeschwindigkeit 800 · Masse 80 · Kreuzgitter an · Massen kreisen" in German.
-  std::string Text(TPlotLanguage language) const;
+  std::string Text(TLanguage language) const;
 
  private:
   bool Any = false;

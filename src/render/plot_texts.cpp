@@ -1,10 +1,11 @@
 #include "render/plot_texts.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -23,7 +24,7 @@ namespace {
 
 struct TPlotTextRow {
   TPlotText Id;
-  const char* Texts[PlotLanguageCount];  // German, English
+  const char* Texts[LanguageCount];  // German, English
 };
 
 // The words the window uses for its controls stand here as the window has them.
@@ -65,8 +66,6 @@ constexpr bool RowsInOrder() {
 }
 static_assert(RowsInOrder(), "the rows stand in the order of TPlotText");
 
-constexpr const char* Codes[PlotLanguageCount] = {"de", "en"};
-
 std::string EnvironmentValue(const char* name) {
 #ifdef __EMSCRIPTEN__
   std::string value(std::size_t(NodeEnvironmentValue(name, nullptr, 0)), '\0');
@@ -78,51 +77,34 @@ std::string EnvironmentValue(const char* name) {
 #endif
 }
 
-// The language of a tag by its primary part ("en" of "en-GB", "en_US.UTF-8" or "EN"), if
-// the table has it.
-bool LanguageOfTag(const std::string& tag, TPlotLanguage& language) {
-  std::string primary;
-  for (char c : tag) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) break;
-    primary += char(std::tolower(static_cast<unsigned char>(c)));
-  }
-  for (int i = 0; i < PlotLanguageCount; ++i) {
-    if (primary == Codes[i]) {
-      language = TPlotLanguage(i);
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
-TPlotLanguage PlotLanguage() {
-  TPlotLanguage language = TPlotLanguage::German;
+TLanguage PlotLanguage() {
+  std::vector<std::string> preferred;
   const std::string list = EnvironmentValue("LANGUAGE");
   if (!list.empty()) {
     for (std::size_t start = 0; start <= list.size();) {
       const std::size_t end = std::min(list.find(':', start), list.size());
-      if (LanguageOfTag(list.substr(start, end - start), language)) return language;
+      preferred.push_back(list.substr(start, end - start));
       start = end + 1;
     }
-    return TPlotLanguage::German;
+  } else {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+      std::string tag = EnvironmentValue(name);
+      if (tag.empty()) continue;
+      preferred.push_back(std::move(tag));
+      break;
+    }
   }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const std::string tag = EnvironmentValue(name);
-    if (tag.empty()) continue;
-    LanguageOfTag(tag, language);
-    return language;
-  }
-  return language;
+  return ChooseLanguage(preferred);
 }
 
-const char* PlotText(TPlotText text, TPlotLanguage language) {
+const char* PlotText(TPlotText text, TLanguage language) {
   return PlotTextTable[int(text)].Texts[int(language)];
 }
 
-char DecimalSeparator(TPlotLanguage language) {
-  return language == TPlotLanguage::German ? ',' : '.';
+char DecimalSeparator(TLanguage language) {
+  return language == TLanguage::German ? ',' : '.';
 }
 
 }  // namespace raumwogen

@@ -2,11 +2,9 @@
 // per language, German first as the window's own.
 #pragma once
 
-namespace raumwogen {
+#include "loop/language.h"
 
-/// The languages of the table's columns, in their order.
-enum class TPlotLanguage { German, English };
-constexpr int PlotLanguageCount = 2;
+namespace raumwogen {
 
 enum class TPlotText {
   ProbeTitle,     // followed by " (I, J)"
@@ -38,12 +36,12 @@ enum class TPlotText {
 /// entry of LANGUAGE's colon-separated list that the table has, or else the language of
 /// the first of LC_ALL, LC_MESSAGES and LANG that is set; German if that names none the
 /// table has. A language is taken by its primary tag: "en_GB.UTF-8" is English, "C" none.
-TPlotLanguage PlotLanguage();
+TLanguage PlotLanguage();
 
 /// A text in `language`, UTF-8.
-const char* PlotText(TPlotText text, TPlotLanguage language);
+const char* PlotText(TPlotText text, TLanguage language);
 
 /// The decimal separator of `language`: a comma in German, a point in English.
-char DecimalSeparator(TPlotLanguage language);
+char DecimalSeparator(TLanguage language);
 
 }  // namespace raumwogen

@@ -24,13 +24,13 @@ struct TPlotMark {
 struct TPlot {
   std::string Title, Subtitle;  ///< what was measured, and under which settings
   std::string XLabel, YLabel;
-  double XLow = 0, XHigh = 1;     ///< the x axis
-  std::vector<TPlotPoint> Curve;  ///< in order of X
-  std::vector<TPlotMark> Marks;   ///< within the x axis
-  double TopUnit = 0;             ///< > 0: a scale along the top in multiples of this
-  std::string TopLabel;           ///< that scale's label
-  bool YFromZero = false;         ///< the y axis starts at 0 (a spectrum)
-  TPlotLanguage Language = TPlotLanguage::German;  ///< of the numbers; the texts are given
+  double XLow = 0, XHigh = 1;              ///< the x axis
+  std::vector<TPlotPoint> Curve;           ///< in order of X
+  std::vector<TPlotMark> Marks;            ///< within the x axis
+  double TopUnit = 0;                      ///< > 0: a scale along the top in multiples of this
+  std::string TopLabel;                    ///< that scale's label
+  bool YFromZero = false;                  ///< the y axis starts at 0 (a spectrum)
+  TLanguage Language = TLanguage::German;  ///< of the numbers; the texts are given
 };
 
 /// Writes `plot` as a standalone SVG file; false on a failure of the stream.

@@ -3,13 +3,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "loop/language.h"
 
 namespace raumwogen {
-
-/// The languages of the table's columns, in their order.
-enum class TLanguage { German, English };
-constexpr int LanguageCount = 2;
 
 enum class TText {
   // The captions, as the window's design gives them.
@@ -50,14 +47,6 @@ enum class TText {
   InfoSignature,
   Count,
 };
-
-/// The tag of a language as BCP 47 writes it: "de", "en".
-const char* LanguageCode(TLanguage language);
-
-/// The first of the user's languages, most preferred first, that the window has; German
-/// if it has none of them. A language is taken by its primary tag, so "en-GB",
-/// "en_US.UTF-8" and "EN" are English; "C" and "POSIX" name no language.
-TLanguage ChooseLanguage(const std::vector<std::string>& preferred);
 
 /// A text in `language`, UTF-8.
 const char* Text(TText text, TLanguage language);
