@@ -6,7 +6,8 @@
 #include <cstdio>
 
 #include "loop/settings.h"
-#include "render/spectrum.h"
+#include "loop/spectrum.h"
+#include "render/plot_language.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "render/file_output.h"
-#include "render/svg_plot.h"
+#include "loop/svg_plot.h"
 
 namespace raumwogen {
 

@@ -32,12 +32,6 @@ enum class TPlotText {
   Count
 };
 
-/// The language the user's environment asks for, read as the window reads it: the first
-/// entry of LANGUAGE's colon-separated list that the table has, or else the language of
-/// the first of LC_ALL, LC_MESSAGES and LANG that is set; German if that names none the
-/// table has. A language is taken by its primary tag: "en_GB.UTF-8" is English, "C" none.
-TLanguage PlotLanguage();
-
 /// A text in `language`, UTF-8.
 const char* PlotText(TPlotText text, TLanguage language);
 
