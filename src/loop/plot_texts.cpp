@@ -38,6 +38,18 @@ constexpr TPlotTextRow PlotTextTable[] = {
     {TPlotText::Resting, {"ruhen", "resting"}},
     {TPlotText::Orbiting, {"kreisen", "orbiting"}},
     {TPlotText::RestingAndOrbiting, {"ruhen und kreisen", "resting and orbiting"}},
+    {TPlotText::ProbeAt, {"Messpunkt", "Probe"}},
+    {TPlotText::SpacingFromCentre, {"Abstand vom Zentrum", "spacing from the centre"}},
+    {TPlotText::SpacingsFromCentre, {"Abst\u00e4nde vom Zentrum", "spacings from the centre"}},
+    {TPlotText::ReadingStrongest, {"St\u00e4rkste Frequenz", "Strongest frequency"}},
+    {TPlotText::PerUnitOfTime, {"pro Zeiteinheit", "per unit of time"}},
+    {TPlotText::ReadingOrbital, {"Umlauffrequenz", "the orbital frequency"}},
+    {TPlotText::NoOrbitalFrequency,
+     {"; die Massen ruhen, es gibt keine Umlauffrequenz",
+      "; the masses rest, there is no orbital frequency"}},
+    {TPlotText::LastSwing, {"Letzte Schwingung von", "Last swing from"}},
+    {TPlotText::SwingTo, {"bis", "to"}},
+    {TPlotText::NothingMeasured, {"Noch nichts gemessen", "Nothing measured yet"}},
 };
 static_assert(sizeof(PlotTextTable) / sizeof(PlotTextTable[0]) == std::size_t(TPlotText::Count),
               "one row for every text");

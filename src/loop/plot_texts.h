@@ -1,5 +1,5 @@
-// The plots' texts in every language the window has: one table, one row per text, a column
-// per language, German first as the window's own.
+// The texts of the plots and the wave meter in every language the window has: one table, one row
+// per text, a column per language, German first as the window's own.
 #pragma once
 
 #include "loop/language.h"
@@ -29,6 +29,17 @@ enum class TPlotText {
   Resting,
   Orbiting,
   RestingAndOrbiting,
+  // The wave meter's.
+  ProbeAt,  // followed by " (I, J), R " and one of the next two
+  SpacingFromCentre,
+  SpacingsFromCentre,
+  ReadingStrongest,  // followed by the frequency and the next
+  PerUnitOfTime,
+  ReadingOrbital,      // after " = 2,00 × "
+  NoOrbitalFrequency,  // in place of " = …"
+  LastSwing,           // followed by the lowest Z, the next and the highest
+  SwingTo,
+  NothingMeasured,
   Count
 };
 
