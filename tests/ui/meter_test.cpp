@@ -271,6 +271,8 @@ class TMeterTest : public QObject {
   void closing_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Escape on the command line") << "Escape Edit1";
+    QTest::newRow("Escape on a button") << "Escape Button2";
     QTest::newRow("M in the meter") << "M";
     QTest::newRow("M in the main window") << "main M";
     QTest::newRow("the close button") << "Button4";
@@ -283,6 +285,11 @@ class TMeterTest : public QObject {
     Open();
     QVERIFY(WaveMeter.Placed());
     if (how == "Escape") QTest::keyClick(Widget(Meter()->PlotBox1), Qt::Key_Escape);
+    if (how.startsWith("Escape ")) {
+      QWidget* focused = Control(how.section(' ', 1));
+      focused->setFocus();
+      QTest::keyClick(focused, Qt::Key_Escape);
+    }
     if (how == "M") QTest::keyClick(Widget(Meter()->Button1), Qt::Key_M);
     if (how == "main M") QTest::keyClick(Widget(Program->Form), Qt::Key_M);
     if (how == "Button4") QTest::mouseClick(Widget(Meter()->Button4), Qt::LeftButton);
