@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "loop/file_output.h"
 #include "loop/probe_series.h"
-#include "render/file_output.h"
 
 namespace raumwogen {
 
