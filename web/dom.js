@@ -11,9 +11,14 @@ mergeInto(LibraryManager.library, {
     el.rwId = id;
     RW.elements.push(el);
     (parent ? RW.elements[parent] : document.getElementById('raumwogen')).appendChild(el);
-    if (kind === RW.Elements.Form) {
+    if (kind === RW.Elements.Form && !RW.form) {
       RW.form = el;
       RW.Listen(true);
+    } else if (kind === RW.Elements.Form) {
+      // Another window of the program: a region of the page beside the main window or
+      // below it (Fit places it), above the main window's background.
+      el.setAttribute('role', 'region');
+      RW.forms.push(el);
     }
     return id;
   },
@@ -31,9 +36,13 @@ mergeInto(LibraryManager.library, {
   DomSetBounds: function(id, left, top, width, height) {
     // The window's layout changed: measured and fitted again before the next wait.
     RW.extent = null;
-    var style = RW.elements[id].style;
-    style.left = left + 'px';
-    style.top = top + 'px';
+    var el = RW.elements[id];
+    var style = el.style;
+    // The page has no desktop to place the other windows on: Fit does.
+    if (RW.forms.indexOf(el) < 0) {
+      style.left = left + 'px';
+      style.top = top + 'px';
+    }
     // A negative size: the whole of the parent (a maximized window, the whole page).
     style.width = width < 0 ? '100%' : width + 'px';
     style.height = height < 0 ? '100%' : height + 'px';
@@ -44,8 +53,11 @@ mergeInto(LibraryManager.library, {
   DomSetVisible: function(id, visible) {
     var el = RW.elements[id];
     // A panel of the window shown or hidden changes what the window spans (the info panel
-    // reaches a row lower than the others): measured and fitted again before the next wait.
-    if (el.hidden === !!visible && el.parentNode === RW.form) RW.extent = null;
+    // reaches a row lower than the others), and another window shown or hidden what the page
+    // holds: measured and fitted again before the next wait.
+    if (el.hidden === !!visible && (el.parentNode === RW.form || RW.forms.indexOf(el) >= 0)) {
+      RW.extent = null;
+    }
     el.hidden = !visible;
     if (el.rwTouch) el.rwTouch.hidden = !visible;
   },

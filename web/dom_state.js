@@ -32,6 +32,12 @@ mergeInto(LibraryManager.library, {
     form: null,
     scale: 1,
     extent: null,
+    // The program's other windows (the measuring window), which stand beside the main one
+    // or below it, and the line of text that tells what a tap on the drawing does.
+    forms: [],
+    hint: null,
+    // Between the main window and what stands beside or below it, in the window's pixels.
+    gap: 8,
 
     // The numbers of dom.h's enums (tests/web/dom_tables_test.mjs holds them to it).
     Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
@@ -190,7 +196,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The window as large as the viewport lets it be, up to 1:1: smaller viewports show
-    // all of it, scaled by one factor both ways, so that nothing needs scrolling.
+    // all of it, scaled by one factor both ways, so that nothing needs scrolling. The other
+    // windows and the hint line are scaled with it.
     Fit: function() {
       var root = document.getElementById('raumwogen');
       if (!RW.form) return;
@@ -205,9 +212,12 @@ mergeInto(LibraryManager.library, {
       // outside the window: the window gets the rest.
       var below = document.querySelector('.rw-below:not([hidden])');
       if (below) height = Math.max(1, height - below.offsetHeight);
-      var scale = Math.min(1, width / RW.extent.width, height / RW.extent.height);
+      var layout = RW.Layout(width, height);
+      var scale = layout.scale;
       if (!(scale > 0)) scale = 1;
       RW.scale = scale;
+      RW.Place(layout.second, layout.window);
+      RW.Place(RW.hint, layout.hint);
       var style = root.style;
       var scaled = scale < 1;
       root.classList.toggle('rw-scaled', scaled);
@@ -215,6 +225,58 @@ mergeInto(LibraryManager.library, {
       style.transform = scaled ? 'scale(' + scale + ')' : '';
       style.width = scaled ? width / scale + 'px' : '';
       style.height = scaled ? height / scale + 'px' : '';
+    },
+
+    // Where the other window shown (if any) and the hint line stand, and the scale that shows
+    // everything: the window beside the main one or below it, the hint below everything or
+    // beside it, whichever shows them largest. The hint takes room of its own only where the
+    // window at its own scale leaves none for it, so that it never makes the window smaller
+    // where it fits beside it anyway.
+    Layout: function(width, height) {
+      var main = RW.extent;
+      var gap = RW.gap;
+      var second = null;
+      for (var i = 0; i < RW.forms.length; ++i) {
+        if (!RW.forms[i].hidden) second = RW.forms[i];
+      }
+      var size = second ? {width: parseFloat(second.style.width) || 0,
+        height: parseFloat(second.style.height) || 0} : null;
+      var places = size ? [{left: main.width + gap, top: 0}, {left: 0, top: main.height + gap}]
+        : [null];
+      var hint = RW.hint && RW.hint.textContent
+        ? {width: RW.hint.offsetWidth, height: RW.hint.offsetHeight} : null;
+      var fit = function(right, bottom) { return Math.min(1, width / right, height / bottom); };
+      var best = null;
+      places.forEach(function(place) {
+        var right = place ? Math.max(main.width, place.left + size.width) : main.width;
+        var bottom = place ? Math.max(main.height, place.top + size.height) : main.height;
+        var scale = fit(right, bottom);
+        var hints = hint ? [{left: 0, top: bottom + gap}, {left: right + gap, top: 0}] : [];
+        var choice = hint ? null : {scale: scale, window: place, hint: null};
+        // Where the hint fits as things stand; else where giving it room costs least.
+        hints.forEach(function(at) {
+          if (!choice && (at.left + hint.width) * scale <= width + 0.01 &&
+              (at.top + hint.height) * scale <= height + 0.01) {
+            choice = {scale: scale, window: place, hint: at};
+          }
+        });
+        if (!choice) {
+          hints.forEach(function(at) {
+            var s = fit(Math.max(right, at.left + hint.width), Math.max(bottom, at.top + hint.height));
+            if (!choice || s > choice.scale) choice = {scale: s, window: place, hint: at};
+          });
+        }
+        if (!best || choice.scale > best.scale) best = choice;
+      });
+      best.second = second;
+      return best;
+    },
+
+    // An element placed at `at`, in the window's pixels.
+    Place: function(el, at) {
+      if (!el || !at) return;
+      el.style.left = at.left + 'px';
+      el.style.top = at.top + 'px';
     },
 
     // The right and bottom edge of the window's shown children, from the bounds the
@@ -392,6 +454,68 @@ mergeInto(LibraryManager.library, {
       window[method]('keydown', RW.OnKey);
       window[method]('keyup', RW.OnKey);
       window[method]('resize', RW.Fit);
+    },
+
+    // A file the program made, handed to the browser as a download: a Blob and a link to
+    // it, nothing from the network. The link's address is let go once the browser has taken
+    // the file.
+    Download: function(name, bytes, type) {
+      var blob = new Blob([bytes], {type: type});
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    },
+
+    // The text of `el` onto the clipboard. Where the browser gives the page no clipboard (an
+    // address of its own, an older browser), the text stays selected, for the user's own
+    // copy.
+    Copy: function(el, text) {
+      var select = function() {
+        var range = document.createRange();
+        range.selectNodeContents(el);
+        var selection = window.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+      };
+      select();
+      var fallback = function() {
+        select();
+        try {
+          document.execCommand('copy');
+        } catch (error) {
+          // The selection is there to copy by hand.
+        }
+      };
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(text).catch(fallback);
+      } else {
+        fallback();
+      }
+    },
+
+    // What a screen reader is told politely, in the live region `el`: never more often than
+    // every 10 seconds; what comes meanwhile waits, and only the latest is said.
+    announceGap: 10000,
+    Announce: function(el, text) {
+      var now = performance.now();
+      var wait = (el.rwSaidAt === undefined ? 0 : el.rwSaidAt + RW.announceGap - now);
+      el.rwPending = text;
+      if (el.rwTimer) return;
+      var say = function() {
+        el.rwTimer = 0;
+        el.rwSaidAt = performance.now();
+        el.textContent = el.rwPending;
+      };
+      if (wait <= 0) {
+        say();
+      } else {
+        el.rwTimer = setTimeout(say, wait);
+      }
     },
 
     AssetBytes: function(name) {
