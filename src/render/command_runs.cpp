@@ -4,10 +4,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "loop/file_output.h"
 #include "loop/frame_loop.h"
 #include "loop/model_commands.h"
 #include "loop/settings.h"
-#include "render/file_output.h"
 #include "render/png_writer.h"
 #include "sim/membrane.h"
 #include "view/bitmap.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "render/file_output.h"
+#include "loop/file_output.h"
 #include "render/svg_plot.h"
 
 namespace raumwogen {

@@ -41,6 +41,15 @@ class TFormBackend final : public TWidgetOf<QWidget> {
     }
   }
 
+  void keyPressEvent(QKeyEvent* event) override {
+    // What the control with the focus left alone comes up to its window.
+    if (Form.OnKeyDown && Form.OnKeyDown(&Form, KeyOf(*event))) {
+      event->accept();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
   void closeEvent(QCloseEvent* event) override {
     // The close box, Alt+F4 and the system menu end up here: the window stays as it is,
     // and closing goes the program's way.
@@ -75,6 +84,14 @@ void TForm::SetTabOrder(std::initializer_list<TWinControl*> order) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   Toolkit->move(left, top);
   Toolkit->resize(width, height);
+}
+
+void TForm::ShowBeside(const TForm& other, int left, int top) {
+  const QWidget& beside = other.Backend();
+  Toolkit->move(beside.mapToGlobal(QPoint(left, top)));
+  Toolkit->show();
+  Toolkit->raise();
+  Toolkit->activateWindow();
 }
 
 TWindowState TForm::WindowState() const {

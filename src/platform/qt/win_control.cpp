@@ -47,6 +47,10 @@ void TWinControl::SetAccessibleDescription(const char* description) {
   Shown->Widget.setAccessibleDescription(QString::fromUtf8(description));
 }
 
+void TWinControl::SetHint(const char* hint) {
+  Shown->Widget.setToolTip(QString::fromUtf8(hint));
+}
+
 void TWinControl::SetColor(TColor color) {
   QWidget& widget = Shown->Widget;
   QPalette palette = widget.palette();

@@ -79,6 +79,11 @@ TWindowState TForm::WindowState() const {
   return StoredState;
 }
 
+// Until the page places a second window of its own, it shows where its parent put it.
+void TForm::ShowBeside(const TForm&, int, int) {
+  SetVisible(true);
+}
+
 void TForm::ShowInWindowState() {
   // Maximized: the whole of the browser's window, and more if the page scrolls.
   if (StoredState == TWindowState::Maximized) DomSetBounds(Toolkit->Id(), 0, 0, -1, -1);

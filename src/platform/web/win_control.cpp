@@ -129,4 +129,7 @@ void TWinControl::SetAccessibleDescription(const char* description) {
   DomSetAccessibleDescription(Shown->Id(), description);
 }
 
+// Until the page shows hints of its own, a hint is not shown.
+void TWinControl::SetHint(const char*) {}
+
 }  // namespace raumwogen
