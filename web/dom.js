@@ -85,6 +85,12 @@ mergeInto(LibraryManager.library, {
   DomSetText__sig: 'vii',
   DomSetText: function(id, text) {
     var el = RW.elements[id];
+    if (el.tagName === 'INPUT') {
+      // Shown from its start.
+      el.value = UTF8ToString(text);
+      el.scrollLeft = 0;
+      return;
+    }
     (el.rwCaption || el).textContent = UTF8ToString(text);
   },
 
@@ -165,7 +171,9 @@ mergeInto(LibraryManager.library, {
   DomPutFrame__sig: 'viiiiiiii',
   DomPutFrame: function(id, rgba, width, height, left, top, right, bottom) {
     var canvas = RW.elements[id];
-    RW.draws++;
+    // The drawing area's frames are counted; a plot's pictures are not frames.
+    var frame = canvas.classList.contains('rw-paintbox');
+    if (frame) RW.draws++;
     var image = canvas.rwImage;
     // The image lies over the program's own memory, which holds the frame in the canvas's
     // byte order, so nothing is copied but what putImageData sends on; it is made again
@@ -187,7 +195,7 @@ mergeInto(LibraryManager.library, {
     if (left < right && top < bottom) {
       var start = performance.now();
       canvas.rwContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-      RW.uploads.add(performance.now() - start);
+      if (frame) RW.uploads.add(performance.now() - start);
     }
   },
 
@@ -233,6 +241,63 @@ mergeInto(LibraryManager.library, {
   DomSetValueText__sig: 'vii',
   DomSetValueText: function(id, text) {
     RW.elements[id].setAttribute('aria-valuetext', UTF8ToString(text));
+  },
+
+  DomSetHint__deps: ['$RW'],
+  DomSetHint__sig: 'vii',
+  DomSetHint: function(id, text) {
+    var el = RW.elements[id];
+    var hint = UTF8ToString(text);
+    if (!el.classList.contains('rw-paintbox')) {
+      if (hint) el.title = hint; else el.removeAttribute('title');
+      return;
+    }
+    if (!RW.hint) {
+      RW.hint = document.createElement('div');
+      RW.hint.className = 'rw-hint';
+      RW.hint.id = el.id + '-hint';
+      document.getElementById('raumwogen').appendChild(RW.hint);
+    }
+    RW.hint.textContent = hint;
+    RW.hint.hidden = !hint;
+    // It takes its place beside the window before the next wait.
+    RW.extent = null;
+  },
+
+  DomSetProgress__deps: ['$RW'],
+  DomSetProgress__sig: 'viiii',
+  DomSetProgress: function(id, min, max, position) {
+    var el = RW.elements[id];
+    el.setAttribute('aria-valuemin', min);
+    el.setAttribute('aria-valuemax', max);
+    el.setAttribute('aria-valuenow', position);
+    el.rwFill.style.width = (max > min ? 100 * (position - min) / (max - min) : 0) + '%';
+  },
+
+  DomSelectAll__deps: ['$RW'],
+  DomSelectAll__sig: 'vi',
+  DomSelectAll: function(id) {
+    var el = RW.elements[id];
+    if (el.select) el.select();
+  },
+
+  DomAnnounce__deps: ['$RW'],
+  DomAnnounce__sig: 'vii',
+  DomAnnounce: function(id, text) {
+    RW.Announce(RW.elements[id], UTF8ToString(text));
+  },
+
+  DomDownload__deps: ['$RW'],
+  DomDownload__sig: 'viiii',
+  DomDownload: function(name, bytes, size, type) {
+    // A copy: the program's memory is not the Blob's.
+    RW.Download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size), UTF8ToString(type));
+  },
+
+  DomCopyText__deps: ['$RW'],
+  DomCopyText__sig: 'ii',
+  DomCopyText: function(text) {
+    return RW.Copy(UTF8ToString(text)) ? 1 : 0;
   },
 
   DomSetLanguage__sig: 'vi',

@@ -41,11 +41,13 @@ mergeInto(LibraryManager.library, {
 
     // The numbers of dom.h's enums (tests/web/dom_tables_test.mjs holds them to it).
     Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
-      VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8},
+      VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8, Edit: 9, ProgressBar: 10,
+      PlotBox: 11},
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
-      ScrollDrag: 7, Fault: 8},
+      ScrollDrag: 7, Fault: 8, MouseDown: 9},
+    // Letters by their small form: M with Shift or Caps Lock is M too.
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
-      PageUp: 8, PageDown: 9, ' ': 10},
+      PageUp: 8, PageDown: 9, ' ': 10, Escape: 11, m: 12},
     States: ['starting', 'running', 'waiting', 'ended'],
 
     // The last 1024 of a series of times.
@@ -139,8 +141,11 @@ mergeInto(LibraryManager.library, {
     Element: function(kind, name) {
       var E = RW.Elements;
       var classes = ['rw-form', 'rw-panel', 'rw-label', 'rw-button', 'rw-scrollbar rw-horizontal',
-        'rw-scrollbar rw-vertical', 'rw-checkbox', 'rw-image', 'rw-paintbox'];
-      var el = document.createElement(kind === E.PaintBox ? 'canvas' : 'div');
+        'rw-scrollbar rw-vertical', 'rw-checkbox', 'rw-image', 'rw-paintbox', 'rw-edit',
+        'rw-progress', 'rw-plot'];
+      var tag = kind === E.PaintBox || kind === E.PlotBox ? 'canvas' : kind === E.Edit ? 'input'
+        : 'div';
+      var el = document.createElement(tag);
       el.className = classes[kind];
       el.id = name;
       var part = function(className) {
@@ -169,6 +174,21 @@ mergeInto(LibraryManager.library, {
         el.tabIndex = -1;
         part('rw-box');
         el.rwCaption = part('rw-caption');
+      } else if (kind === E.Edit) {
+        // The browser's own read-only field: selecting, copying, the caret and a screen
+        // reader's reading of it are its own.
+        el.type = 'text';
+        el.readOnly = true;
+        el.tabIndex = -1;
+        el.spellcheck = false;
+        el.setAttribute('autocomplete', 'off');
+      } else if (kind === E.ProgressBar) {
+        el.setAttribute('role', 'progressbar');
+        el.rwFill = part('rw-fill');
+      } else if (kind === E.PlotBox) {
+        // A picture the keyboard reaches: its name is its text alternative.
+        el.setAttribute('role', 'img');
+        el.tabIndex = -1;
       }
       return el;
     },
@@ -419,6 +439,15 @@ mergeInto(LibraryManager.library, {
       if (event.button !== 0) return;
       var control = event.target.closest('.rw-button, .rw-checkbox');
       if (control) RW.Enqueue(RW.Kinds.Click, control.rwId, 0, 0);
+      // A click or a tap on the drawing area, at the frame's pixel under it. A finger's drag
+      // there scrolls the page and clicks nothing.
+      var area = event.target.closest('.rw-paintbox');
+      if (area) {
+        var box = area.getBoundingClientRect();
+        RW.Enqueue(RW.Kinds.MouseDown, area.rwId,
+          Math.floor((event.clientX - box.left) / RW.scale),
+          Math.floor((event.clientY - box.top) / RW.scale));
+      }
     },
 
     OnKey: function(event) {
@@ -427,8 +456,11 @@ mergeInto(LibraryManager.library, {
       var active = document.activeElement;
       if (active && active !== document.body &&
           !document.getElementById('raumwogen').contains(active)) return;
-      var key = RW.Keys[event.key];
+      var key = RW.Keys[event.key.length === 1 ? event.key.toLowerCase() : event.key];
       if (!key) return;
+      // A line of text moves its caret and its selection itself.
+      if (active && active.classList.contains('rw-edit') && key !== RW.Keys.Tab &&
+          key !== RW.Keys.Escape && key !== RW.Keys.m) return;
       event.preventDefault();
       // A key goes to the control that has the focus when the program takes it: keys
       // typed ahead follow the focus that the ones before them move.
@@ -471,31 +503,35 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
     },
 
-    // The text of `el` onto the clipboard. Where the browser gives the page no clipboard (an
-    // address of its own, an older browser), the text stays selected, for the user's own
-    // copy.
-    Copy: function(el, text) {
-      var select = function() {
-        var range = document.createRange();
-        range.selectNodeContents(el);
-        var selection = window.getSelection();
-        selection.removeAllRanges();
-        selection.addRange(range);
-      };
-      select();
-      var fallback = function() {
-        select();
-        try {
-          document.execCommand('copy');
-        } catch (error) {
-          // The selection is there to copy by hand.
-        }
-      };
-      if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(fallback);
-      } else {
-        fallback();
+    // Text onto the clipboard: through the browser's clipboard where the page has one (from
+    // a file, localhost or https), else as a copy of a selection. False if neither is there;
+    // the text can then still be selected and copied by hand where the window shows it.
+    Copy: function(text) {
+      if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
+        navigator.clipboard.writeText(text).catch(function() { RW.CopySelected(text); });
+        return true;
       }
+      return RW.CopySelected(text);
+    },
+
+    CopySelected: function(text) {
+      var field = document.createElement('textarea');
+      field.value = text;
+      field.readOnly = true;
+      field.style.position = 'fixed';
+      field.style.left = '-10000px';
+      var focused = document.activeElement;
+      document.body.appendChild(field);
+      field.select();
+      var copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (error) {
+        copied = false;
+      }
+      field.remove();
+      if (focused && focused.focus) focused.focus({preventScroll: true});
+      return copied;
     },
 
     // What a screen reader is told politely, in the live region `el`: never more often than
