@@ -284,7 +284,7 @@ mergeInto(LibraryManager.library, {
   DomAnnounce__deps: ['$RW'],
   DomAnnounce__sig: 'vii',
   DomAnnounce: function(id, text) {
-    RW.Announce(RW.elements[id], UTF8ToString(text));
+    RW.Announce(UTF8ToString(text));
   },
 
   DomDownload__deps: ['$RW'],

@@ -534,24 +534,12 @@ mergeInto(LibraryManager.library, {
       return copied;
     },
 
-    // What a screen reader is told politely, in the live region `el`: never more often than
-    // every 10 seconds; what comes meanwhile waits, and only the latest is said.
-    announceGap: 10000,
-    Announce: function(el, text) {
-      var now = performance.now();
-      var wait = (el.rwSaidAt === undefined ? 0 : el.rwSaidAt + RW.announceGap - now);
-      el.rwPending = text;
-      if (el.rwTimer) return;
-      var say = function() {
-        el.rwTimer = 0;
-        el.rwSaidAt = performance.now();
-        el.textContent = el.rwPending;
-      };
-      if (wait <= 0) {
-        say();
-      } else {
-        el.rwTimer = setTimeout(say, wait);
-      }
+    // What a screen reader is told politely, in the page's live region, which is there from
+    // the start so that every change of it is heard. The window decides when (at most every
+    // 10 seconds).
+    Announce: function(text) {
+      var region = document.getElementById('announcement');
+      if (region) region.textContent = text;
     },
 
     AssetBytes: function(name) {

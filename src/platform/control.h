@@ -77,6 +77,10 @@ class TWinControl : public TObject {
   void SetAccessibleName(const char* name);
   void SetAccessibleDescription(const char* description);
 
+  /// Has a screen reader say `text` (UTF-8) politely, after what it is saying, without
+  /// moving the focus: the control's name becomes `text` (the page: a live region).
+  void Announce(const char* text);
+
   /// A short help shown while the pointer rests on the control (on the desktop a tooltip);
   /// UTF-8, empty for none.
   void SetHint(const char* hint);

@@ -34,6 +34,8 @@ class TLabel final : public TWinControl {
   TLabel(TWinControl* parent, const char* name);
   /// The text, UTF-8.
   void SetCaption(const char* caption);
+  /// Breaks a text too long for the label's width into lines at its spaces; off at first.
+  void SetWordWrap(bool wrap);
 
   /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TLabelBackend& Backend() const { return *Toolkit; }

@@ -110,7 +110,7 @@ void DomSetHint(int id, const char* text);
 void DomSetProgress(int id, int min, int max, int position);
 // A line of text's text selected.
 void DomSelectAll(int id);
-// A politely spoken announcement of the control's text, at most every 10 seconds.
+// A screen reader told `text` politely, for the control `id`.
 void DomAnnounce(int id, const char* text);
 void DomSetLanguage(const char* tag);
 int DomPreferredLanguages(char* out, int size);

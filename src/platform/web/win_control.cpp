@@ -136,6 +136,11 @@ void TWinControl::SetAccessibleDescription(const char* description) {
   DomSetAccessibleDescription(Shown->Id(), description);
 }
 
+// The page's live region says it; the control's own text stays as it is shown.
+void TWinControl::Announce(const char* text) {
+  DomAnnounce(Shown->Id(), text);
+}
+
 void TWinControl::SetHint(const char* hint) {
   DomSetHint(Shown->Id(), hint);
 }
