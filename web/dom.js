@@ -10,7 +10,12 @@ mergeInto(LibraryManager.library, {
     var id = RW.elements.length;
     el.rwId = id;
     RW.elements.push(el);
-    (parent ? RW.elements[parent] : document.getElementById('raumwogen')).appendChild(el);
+    var holder = parent ? RW.elements[parent] : document.getElementById('raumwogen');
+    holder.appendChild(el);
+    // The controls of another window take its name before theirs (Form2-Button1): the
+    // windows' designs number their controls alike.
+    var form = holder.closest('.rw-form');
+    if (form && form !== RW.form) el.id = form.id + '-' + el.id;
     if (kind === RW.Elements.Form && !RW.form) {
       RW.form = el;
       RW.Listen(true);
@@ -92,6 +97,13 @@ mergeInto(LibraryManager.library, {
       return;
     }
     (el.rwCaption || el).textContent = UTF8ToString(text);
+  },
+
+  DomSetWordWrap__deps: ['$RW'],
+  DomSetWordWrap__sig: 'vii',
+  DomSetWordWrap: function(id, wrap) {
+    // Broken at spaces into lines of the label's width.
+    RW.elements[id].classList.toggle('rw-wrap', !!wrap);
   },
 
   DomFocus__deps: ['$RW'],

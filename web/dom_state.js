@@ -271,7 +271,7 @@ mergeInto(LibraryManager.library, {
         var right = place ? Math.max(main.width, place.left + size.width) : main.width;
         var bottom = place ? Math.max(main.height, place.top + size.height) : main.height;
         var scale = fit(right, bottom);
-        var hints = hint ? [{left: 0, top: bottom + gap}, {left: right + gap, top: 0}] : [];
+        var hints = hint ? [{left: gap, top: bottom + gap}, {left: right + gap, top: gap}] : [];
         var choice = hint ? null : {scale: scale, window: place, hint: null};
         // Where the hint fits as things stand; else where giving it room costs least.
         hints.forEach(function(at) {

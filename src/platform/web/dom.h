@@ -82,6 +82,7 @@ void DomSetVisible(int id, int visible);
 void DomSetColor(int id, int rgb);
 void DomSetFont(int id, const char* family, int height, int bold, int rgb);
 void DomSetText(int id, const char* text);
+void DomSetWordWrap(int id, int wrap);
 void DomFocus(int id);
 int DomFocused();
 void DomSendToBack(int id);
