@@ -95,6 +95,8 @@ constexpr TTextRow TextTable[] = {
     {TText::FramesLeft,
      {"Noch %d Bilder bis zur ersten Frequenz", "%d more frames until the first frequency"}},
     {TText::FramesLeftValue, {"%d von %d Bildern", "%d of %d frames"}},
+    {TText::SpectrumProgress,
+     {"Bilder bis zur ersten Frequenz", "Frames until the first frequency"}},
     {TText::SaveData, {"Daten speichern", "Save data"}},
     {TText::SavePicture, {"Bild speichern", "Save picture"}},
     {TText::RepeatWithTool, {"Mit dem Werkzeug wiederholen", "Repeat with the tool"}},

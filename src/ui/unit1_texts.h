@@ -52,10 +52,11 @@ enum class TText {
   DisplacementAxis,
   TimeAxis,
   SpectrumTitle,
-  HistoryPlot,      ///< what a screen reader calls the history plot
-  SpectrumPlot,     ///< ... and the spectrum
-  FramesLeft,       ///< %d: frames still to come before the first spectrum
-  FramesLeftValue,  ///< %d and %d: frames computed, frames needed
+  HistoryPlot,       ///< what a screen reader calls the history plot
+  SpectrumPlot,      ///< ... and the spectrum
+  FramesLeft,        ///< %d: frames still to come before the first spectrum
+  FramesLeftValue,   ///< %d and %d: frames computed, frames needed
+  SpectrumProgress,  ///< what a screen reader calls the progress bar
   SaveData,
   SavePicture,
   RepeatWithTool,

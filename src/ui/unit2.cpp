@@ -15,7 +15,7 @@ namespace {
 constexpr TColor PanelColor = 0x4E4E4E;
 constexpr TFont TitleFont{13, true, clWhite};
 constexpr TFont AxisFont{11, false, clWhite};
-constexpr TFont ButtonFont{13, true, clWindowText};
+constexpr TFont ButtonFont{11, true, clWindowText};
 
 double Seconds() {
   using namespace std::chrono;
@@ -80,10 +80,12 @@ void TForm2::CreateControls() {
     return control;
   };
   Label1 = label(Design2::Label1, TitleFont, "");
+  Label1->SetWordWrap(true);
   Label2 = label(Design2::Label2, AxisFont, T(TText::DisplacementAxis));
   PlotBox1 = Place<TPlotBox>(this, Design2::PlotBox1);
   Label3 = label(Design2::Label3, AxisFont, T(TText::TimeAxis));
   Label4 = label(Design2::Label4, AxisFont, T(TText::SpectrumTitle));
+  Label4->SetWordWrap(true);
   PlotBox2 = Place<TPlotBox>(this, Design2::PlotBox2);
   Label5 = label(Design2::Label5, TitleFont, "");
   Label5->SetWordWrap(true);
@@ -113,7 +115,7 @@ void TForm2::NameControls() {
   PlotBox1->SetAccessibleName(T(TText::HistoryPlot));
   PlotBox2->SetAccessibleName(T(TText::SpectrumPlot));
   Edit1->SetAccessibleName(T(TText::RepeatWithTool));
-  ProgressBar1->SetAccessibleName(T(TText::FramesLeftValue));
+  ProgressBar1->SetAccessibleName(T(TText::SpectrumProgress));
 }
 
 void TForm2::Measure(int i, int j) {

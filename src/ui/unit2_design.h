@@ -12,10 +12,11 @@ namespace Design2 {
 #include "ui/unit2_design.def"
 #undef CONTROL
 /// The window's inner size, around its controls.
-constexpr int Width = 352;
-constexpr int Height = 599;
-/// Where it stands, from the main window's top left: right of the view and program panels.
-constexpr int BesideLeft = 1021;
+constexpr int Width = 256;
+constexpr int Height = 591;
+/// Where it stands, from the main window's top left: right of the view and program panels,
+/// so that it covers none of the main window's controls on a screen 1280 pixels wide.
+constexpr int BesideLeft = 1017;
 constexpr int BesideTop = 0;
 }  // namespace Design2
 
