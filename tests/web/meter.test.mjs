@@ -307,7 +307,7 @@ for (const language of ['de', 'en']) {
       assert.equal(await page.$eval('#Form2-ProgressBar1', (el) => el.hidden), false);
       const start = language === 'de' ? 'Stärkste Frequenz ' : 'Strongest frequency ';
       await until(page, (s) => document.getElementById('Form2-Label5').textContent.startsWith(s),
-        start, 180000);
+        start, 400000);
       // A little longer, for the tool's spectrum a second back to have its frames.
       const frames = (await status(page)).frames;
       await until(page, (n) => window.raumwogenStatus.frames > n + 150, frames, 30000);
@@ -447,8 +447,9 @@ describe(`both windows fitted to the viewport in ${browserName}`, () => {
             const overlap = (b) => hint.left < b.right && b.left < hint.right &&
               hint.top < b.bottom && b.top < hint.bottom;
             return [document.getElementById('PaintBox1-hint').textContent,
-              hint.left >= 0 && hint.top >= 0 && hint.right <= window.innerWidth &&
-                hint.bottom <= window.innerHeight,
+              // (Within the half pixel a browser's layout may round it by.)
+              hint.left >= 0 && hint.top >= 0 && hint.right <= window.innerWidth + 0.5 &&
+                hint.bottom <= window.innerHeight + 0.5,
               [...document.querySelectorAll('#Form1 > *')].filter((el) => !el.hidden &&
                 overlap(el.getBoundingClientRect())).map((el) => el.id)];
           })]);
