@@ -21,7 +21,8 @@ class TWaveMeter {
   /// Simulated time the history plot shows.
   static constexpr double HistorySpan = 10;
 
-  TWaveMeter();
+  /// A meter whose series keeps `seriesFrames` frames; a spectrum needs SpectrumFrames.
+  explicit TWaveMeter(int seriesFrames = SeriesFrames);
   ~TWaveMeter();
   TWaveMeter(const TWaveMeter&) = delete;
   TWaveMeter& operator=(const TWaveMeter&) = delete;
@@ -92,6 +93,7 @@ class TWaveMeter {
 
  private:
   struct TSeries;
+  const std::size_t Capacity;
   std::unique_ptr<TSeries> Series;
   int ProbeI = 0, ProbeJ = 0;
 };
