@@ -13,6 +13,8 @@ namespace raumwogen {
 
 bool Paused = false;
 bool StopRequested = false;
+bool SingleFrameRequested = false;
+TTempo Tempo = TTempo::Full;
 TMessagePump* MessagePump = nullptr;
 TFrameTarget* FrameTarget = nullptr;
 TSettings Settings;
@@ -27,8 +29,9 @@ void ClearModel() {
   ClearMasses();
   ClearAngles();
   ClearProjection();
-  Paused = StopRequested = false;
+  Paused = StopRequested = SingleFrameRequested = false;
   Running = RestartRequested = false;
+  Tempo = TTempo::Full;
   ResetSettings();
 }
 
@@ -113,9 +116,11 @@ void RunSimulation() {
       MessagePump->ProcessMessages();
       // A run started during the message processing computes its first frame before any
       // test, even when the pause command came after it.
-      while (Paused && !RestartRequested) {
+      while (Paused && !RestartRequested && !SingleFrameRequested) {
         MessagePump->WaitForMessages();
       }
+      // A single frame while paused is one more pass with the pause left as it is.
+      SingleFrameRequested = false;
       if (RestartRequested || StopRequested) break;
     }
   } while (RestartRequested);
