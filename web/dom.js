@@ -264,7 +264,7 @@ mergeInto(LibraryManager.library, {
   },
 
   DomWaitFrame__deps: ['$RW'],
-  DomWaitFrame__sig: 'v',
+  DomWaitFrame__sig: 'd',
   DomWaitFrame: function() {
     if (!RW.extent) RW.Fit();
     return Asyncify.handleSleep(function(wakeUp) {

@@ -37,7 +37,7 @@ mergeInto(LibraryManager.library, {
     Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
       VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8},
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
-      ScrollDrag: 7, Fault: 8},
+      ScrollDrag: 7, Fault: 8, KeyPress: 9},
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
       PageUp: 8, PageDown: 9, ' ': 10},
     States: ['starting', 'running', 'waiting', 'ended'],
@@ -66,7 +66,9 @@ mergeInto(LibraryManager.library, {
       requestAnimationFrame(RW.OnFrame);
     },
 
-    OnFrame: function() {
+    // `time` is the animation frame's, the display's clock: the model's clock hands its
+    // frames to the animation frames by it.
+    OnFrame: function(time) {
       RW.frameAsked = false;
       var wakeUp = RW.frameWaiter;
       if (!wakeUp) return;
@@ -85,7 +87,7 @@ mergeInto(LibraryManager.library, {
       var start = performance.now();
       RW.AskFrame();
       // The program runs until its next wait, inside this call.
-      wakeUp();
+      wakeUp(time);
       RW.work.add(performance.now() - start);
     },
 
@@ -366,7 +368,15 @@ mergeInto(LibraryManager.library, {
       if (active && active !== document.body &&
           !document.getElementById('raumwogen').contains(active)) return;
       var key = RW.Keys[event.key];
-      if (!key) return;
+      // A character the controls do not take goes to the window ("+", "-", "."); the
+      // browser keeps what it does with it.
+      if (!key) {
+        var code = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
+        if (event.type === 'keydown' && code > 32 && code < 127) {
+          RW.Enqueue(RW.Kinds.KeyPress, 0, code, 0);
+        }
+        return;
+      }
       event.preventDefault();
       // A key goes to the control that has the focus when the program takes it: keys
       // typed ahead follow the focus that the ones before them move.

@@ -54,6 +54,8 @@ void TModelClock::Remember(TDuration time) {
 }
 
 int TModelClock::FramesAt(TDuration now, TTempo tempo) {
+  // A clock put in place of the screen's may start a little behind it.
+  if (Started && now < Refresh) now = Refresh;
   if (Started && now - Refresh >= GapAfter) Started = false;
   // The refreshes' interval, smoothed over the last few: one refresh late or early under
   // load says little about the screen's rate.

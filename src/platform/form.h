@@ -12,6 +12,9 @@ class TFormBackend;
 
 enum class TWindowState { Normal, Maximized };
 
+/// A character typed in a window (`key`, one ASCII character).
+using TKeyPressEvent = std::function<void(TObject* sender, char key)>;
+
 class TForm : public TWinControl {
  public:
   explicit TForm(const char* name);
@@ -50,6 +53,10 @@ class TForm : public TWinControl {
   TNotifyEvent OnActivate;
   /// When the window is closed, by the program or by the window's own close command.
   TNotifyEvent OnClose;
+  /// A printable ASCII character typed while the window or one of its controls has the
+  /// keyboard's focus and the control did not take it itself (a scroll bar takes its
+  /// arrows, a button its space bar).
+  TKeyPressEvent OnKeyPress;
 
   /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TFormBackend& Backend() const { return *Toolkit; }

@@ -41,6 +41,7 @@ TForm1::TForm1() : TForm("Form1"), Language(WindowLanguage()) {
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
   OnClose = [this](TObject* sender) { FormClose(sender); };
+  OnKeyPress = [this](TObject* sender, char key) { FormKeyPress(sender, key); };
 }
 
 TForm1::~TForm1() {
@@ -68,6 +69,25 @@ void TForm1::FormActivate(TObject*) {
 // would go on with no way out.
 void TForm1::FormClose(TObject*) {
   EndRuns();
+}
+
+// The model's clock by keys: "-" slower, "+" faster (also "=", the same key without Shift
+// on many keyboards), "." one frame while paused.
+void TForm1::FormKeyPress(TObject*, char key) {
+  switch (key) {
+    case '-':
+      SlowDown();
+      break;
+    case '+':
+    case '=':
+      SpeedUp();
+      break;
+    case '.':
+      SingleFrame();
+      break;
+    default:
+      break;
+  }
 }
 
 // "Null": ends a pause, resets the net and starts a run from its start values. A run is

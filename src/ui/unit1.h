@@ -58,6 +58,7 @@ class TForm1 final : public TForm {
   void FormCreate(TObject* sender);
   void FormActivate(TObject* sender);
   void FormClose(TObject* sender);
+  void FormKeyPress(TObject* sender, char key);
   void Button1Click(TObject* sender);
   void Button2Click(TObject* sender);
   void Button3Click(TObject* sender);

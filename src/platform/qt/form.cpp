@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include "platform/form.h"
@@ -39,6 +40,19 @@ class TFormBackend final : public TWidgetOf<QWidget> {
       ActivationPosted = true;
       QCoreApplication::postEvent(this, new QEvent(FirstActivation));
     }
+  }
+
+  // Keys the focused control left alone come up to its window.
+  void keyPressEvent(QKeyEvent* event) override {
+    const QString text = event->text();
+    const bool ascii = text.size() == 1 && text[0].unicode() > ' ' && text[0].unicode() < 127;
+    if (!ascii || !Form.OnKeyPress ||
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+      QWidget::keyPressEvent(event);
+      return;
+    }
+    Form.OnKeyPress(&Form, char(text[0].unicode()));
+    event->accept();
   }
 
   void closeEvent(QCloseEvent* event) override {

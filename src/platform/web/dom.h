@@ -31,6 +31,7 @@ enum class TMessageKind : int {
   ScrollTrough = 6,  ///< the trough beside the thumb, A: pixels from the bar's start
   ScrollDrag = 7,    ///< the thumb dragged, A: where its start should be, in pixels
   Fault = 8,         ///< a deliberate failure (tests): A 1 throws, 2 traps
+  KeyPress = 9,      ///< a printable ASCII character typed, A: its code
 };
 
 /// The keys the controls and the form take.
@@ -107,7 +108,8 @@ void DomAssetRead(const char* asset, void* bytes);
 // Messages and waits.
 void DomPost(int kind, int control, int a, int b);
 int DomNextMessage(void* message);
-void DomWaitFrame();
+// Waits for the browser's next animation frame and returns its time in milliseconds.
+double DomWaitFrame();
 void DomWaitMessage();
 
 // What the page shows about the program.

@@ -38,8 +38,13 @@ void TFormBackend::HandleMessage(const TMessage& message) {
   if (message.Kind == TMessageKind::Activate) Window.Activate();
 }
 
-// The focused control takes its keys first; Tab and Shift+Tab are the form's.
+// The focused control takes its keys first; Tab and Shift+Tab are the form's, and so are
+// the characters typed.
 void TFormBackend::DispatchKey(TControlBackend* target, const TMessage& message) {
+  if (message.Kind == TMessageKind::KeyPress) {
+    if (Window.OnKeyPress) Window.OnKeyPress(&Window, char(message.A));
+    return;
+  }
   const auto key = TKey(message.A);
   const bool shift = message.B != 0;
   if (target == this) target = nullptr;
