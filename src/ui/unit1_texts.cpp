@@ -82,6 +82,10 @@ constexpr TTextRow TextTable[] = {
       "speed and the size of the masses can be varied within set limits."}},
     {TText::InfoSignature,
      {"Raumwogen – ein Modell für den Unterricht", "Raumwogen – a model for the classroom"}},
+    {TText::TempoRow, {"Tempo", "Speed"}},
+    {TText::FramesPerSecond, {"%d Bilder/s", "%d frames/s"}},
+    {TText::CannotKeepUp,
+     {"%d Bilder/s: das Gerät kommt nicht mit", "%d frames/s: this device cannot keep up"}},
 };
 static_assert(sizeof(TextTable) / sizeof(TextTable[0]) == std::size_t(TText::Count),
               "one row for every text");

@@ -45,6 +45,10 @@ enum class TText {
   InfoEquation,
   InfoParagraphEnd,
   InfoSignature,
+  // The model's clock, as the measuring window shows it.
+  TempoRow,         ///< the row of tempos
+  FramesPerSecond,  ///< %d: the frames computed over the last second
+  CannotKeepUp,     ///< %d: the same, where the device falls behind
   Count,
 };
 
