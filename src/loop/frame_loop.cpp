@@ -17,6 +17,7 @@ bool SingleFrameRequested = false;
 TTempo Tempo = TTempo::Full;
 TMessagePump* MessagePump = nullptr;
 TFrameTarget* FrameTarget = nullptr;
+TFrameListener* FrameListener = nullptr;
 TSettings Settings;
 
 namespace {
@@ -113,6 +114,7 @@ void RunSimulation() {
     StartRun();
     for (;;) {
       RunFrame();
+      if (FrameListener) FrameListener->FrameComputed();
       MessagePump->ProcessMessages();
       // A run started during the message processing computes its first frame before any
       // test, even when the pause command came after it.

@@ -42,10 +42,23 @@ class TFrameTarget {
   ~TFrameTarget() = default;
 };
 
+/// What reads the model after each frame the loop computes (the sound); it changes
+/// nothing in it.
+class TFrameListener {
+ public:
+  /// After the frame, before the messages are handled.
+  virtual void FrameComputed() = 0;
+
+ protected:
+  ~TFrameListener() = default;
+};
+
 /// The window's message pump; RunSimulation needs it.
 extern TMessagePump* MessagePump;
 /// The window's paint box; null where there is none (the command-line tool).
 extern TFrameTarget* FrameTarget;
+/// Null where nothing listens.
+extern TFrameListener* FrameListener;
 
 /// Recomputes AngleX, AngleY, AngleZ from the rotation bars in Settings.
 void UpdateAngles();
