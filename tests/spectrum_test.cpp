@@ -1,5 +1,5 @@
 // The tool's Fourier transform and power spectrum, and the outline of long plotted curves.
-#include "render/spectrum.h"
+#include "loop/spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/svg_plot.h"
+#include "loop/svg_plot.h"
 
 namespace raumwogen {
 namespace {

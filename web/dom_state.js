@@ -37,10 +37,47 @@ mergeInto(LibraryManager.library, {
     Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
       VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8},
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
-      ScrollDrag: 7, Fault: 8, KeyPress: 9},
+      ScrollDrag: 7, Fault: 8},
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
       PageUp: 8, PageDown: 9, ' ': 10},
     States: ['starting', 'running', 'waiting', 'ended'],
+
+    // The sound: the samples of the tick and the tone, and the browser's audio, made by the
+    // click on the sound's switch (browsers let a page sound only after a click, WebKit
+    // only inside one) and suspended whenever nothing sounds (a pause, a hidden page, off).
+    sound: {samples: null, rate: 48000, context: null, buffers: null},
+
+    MakeSound: function() {
+      var sound = RW.sound;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context || !sound.samples) return;
+      if (!sound.context) {
+        sound.context = new Context();
+        sound.buffers = sound.samples.map(function(samples) {
+          var buffer = sound.context.createBuffer(1, samples.length, sound.rate);
+          buffer.getChannelData(0).set(samples);
+          return buffer;
+        });
+      }
+      if (sound.context.state !== 'running') sound.context.resume();
+    },
+
+    PlaySound: function(kind, loudness) {
+      var sound = RW.sound;
+      if (!sound.context || document.hidden) return;
+      if (sound.context.state !== 'running') sound.context.resume();
+      var source = sound.context.createBufferSource();
+      source.buffer = sound.buffers[kind];
+      var gain = sound.context.createGain();
+      gain.gain.value = loudness;
+      source.connect(gain).connect(sound.context.destination);
+      source.start();
+    },
+
+    RestSound: function() {
+      var context = RW.sound.context;
+      if (context && context.state === 'running') context.suspend();
+    },
 
     // The last 1024 of a series of times.
     Ring: function() {
@@ -101,6 +138,9 @@ mergeInto(LibraryManager.library, {
         // Frames handed to the paint box: computed ones and every redraw.
         get draws() { return RW.draws; },
         get state() { return RW.state; },
+        // The sound's state: 'none' until it is made, then the browser's ('running',
+        // 'suspended').
+        get sound() { return RW.sound.context ? RW.sound.context.state : 'none'; },
         // From the end of one message processing to the start of the next: step, rotation,
         // drawing and the upload to the canvas.
         frameTimes: function() { return RW.times.last(); },
@@ -358,6 +398,8 @@ mergeInto(LibraryManager.library, {
     OnClick: function(event) {
       if (event.button !== 0) return;
       var control = event.target.closest('.rw-button, .rw-checkbox');
+      // The sound made inside the click that turns it on; the program hears the click after.
+      if (control && control.rwSound && !control.classList.contains('rw-checked')) RW.MakeSound();
       if (control) RW.Enqueue(RW.Kinds.Click, control.rwId, 0, 0);
     },
 
@@ -368,15 +410,7 @@ mergeInto(LibraryManager.library, {
       if (active && active !== document.body &&
           !document.getElementById('raumwogen').contains(active)) return;
       var key = RW.Keys[event.key];
-      // A character the controls do not take goes to the window ("+", "-", "."); the
-      // browser keeps what it does with it.
-      if (!key) {
-        var code = event.key.length === 1 ? event.key.charCodeAt(0) : 0;
-        if (event.type === 'keydown' && code > 32 && code < 127) {
-          RW.Enqueue(RW.Kinds.KeyPress, 0, code, 0);
-        }
-        return;
-      }
+      if (!key) return;
       event.preventDefault();
       // A key goes to the control that has the focus when the program takes it: keys
       // typed ahead follow the focus that the ones before them move.
@@ -402,6 +436,11 @@ mergeInto(LibraryManager.library, {
       window[method]('keydown', RW.OnKey);
       window[method]('keyup', RW.OnKey);
       window[method]('resize', RW.Fit);
+      document[method]('visibilitychange', RW.OnVisibility);
+    },
+
+    OnVisibility: function() {
+      if (document.hidden) RW.RestSound();
     },
 
     AssetBytes: function(name) {

@@ -1,8 +1,10 @@
 #include "loop/model_commands.h"
 
 #include "loop/frame_loop.h"
+#include "loop/session_log.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
+#include "view/mesh_drawing.h"
 
 namespace raumwogen {
 
@@ -16,6 +18,7 @@ void ContinueRun() {
 
 void ResetRun() {
   ResetNet();
+  SessionLog.NetReset();
   RunSimulation();
 }
 
@@ -110,6 +113,16 @@ void SetCrossGrid(bool checked) {
   if (Settings.CrossGrid == checked) return;
   Settings.CrossGrid = checked;
   CrossGridChanged();
+}
+
+void MarkNode(int i, int j) {
+  MarkedNode = {i, j};
+  DrawNet();
+}
+
+void UnmarkNode() {
+  MarkedNode = {};
+  DrawNet();
 }
 
 }  // namespace raumwogen

@@ -29,6 +29,15 @@ class TObject {
 /// An event handler: a method of the window that takes the sender.
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
+/// The keys the windows' handlers take; every other key is Other.
+enum class TVirtualKey { Other, Escape, Left, Right, Up, Down, M, Minus, Plus, Period };
+
+/// A key pressed; the handler returns true if it took the key, which then goes no further.
+using TKeyEvent = std::function<bool(TObject* sender, TVirtualKey key)>;
+
+/// A press of the main mouse button (or a tap) at (x, y), in pixels of the control.
+using TMouseEvent = std::function<void(TObject* sender, int x, int y)>;
+
 /// What the toolkit shows a control by (a widget, an element of the page); each backend
 /// defines it.
 class TControlBackend;
@@ -67,6 +76,14 @@ class TWinControl : public TObject {
   /// picture's name is its text alternative.
   void SetAccessibleName(const char* name);
   void SetAccessibleDescription(const char* description);
+
+  /// Has a screen reader say `text` (UTF-8) politely, after what it is saying, without
+  /// moving the focus: the control's name becomes `text` (the page: a live region).
+  void Announce(const char* text);
+
+  /// A short help shown while the pointer rests on the control (on the desktop a tooltip);
+  /// UTF-8, empty for none.
+  void SetHint(const char* hint);
 
   /// Fills the control's background with `color`; labels on it take it too.
   void SetColor(TColor color);

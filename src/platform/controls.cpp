@@ -39,4 +39,19 @@ void TCheckBox::TickChanged(bool checked) {
   if (OnClick) OnClick(this);
 }
 
+std::string TEdit::Text() const {
+  return Shown;
+}
+
+void TProgressBar::SetRange(int min, int max) {
+  Low = min;
+  High = max < min ? min : max;
+  SetPosition(At);
+}
+
+void TProgressBar::SetPosition(int position) {
+  At = position < Low ? Low : position > High ? High : position;
+  ShowPosition();
+}
+
 }  // namespace raumwogen

@@ -14,6 +14,8 @@ class TLabelBackend;
 class TButtonBackend;
 class TScrollBarBackend;
 class TCheckBoxBackend;
+class TEditBackend;
+class TProgressBarBackend;
 
 /// The words a screen reader says for a scroll bar's position, with its unit; UTF-8.
 using TValueText = std::function<std::string(int position)>;
@@ -32,6 +34,8 @@ class TLabel final : public TWinControl {
   TLabel(TWinControl* parent, const char* name);
   /// The text, UTF-8.
   void SetCaption(const char* caption);
+  /// Breaks a text too long for the label's width into lines at its spaces; off at first.
+  void SetWordWrap(bool wrap);
 
   /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TLabelBackend& Backend() const { return *Toolkit; }
@@ -127,6 +131,56 @@ class TCheckBox final : public TWinControl {
 
   TCheckBoxBackend* Toolkit;
   bool* Linked = nullptr;
+};
+
+/// A line of text the user can select and copy but not change, in a sunken box; the
+/// keyboard reaches it.
+class TEdit final : public TWinControl {
+ public:
+  TEdit(TWinControl* parent, const char* name);
+  /// The text, UTF-8; shown from its start.
+  void SetText(const char* text);
+  std::string Text() const;
+  /// Selects the whole text.
+  void SelectAll();
+
+  /// What the toolkit shows it by (the same object as TWinControl::Backend).
+  TEditBackend& Backend() const { return *Toolkit; }
+
+ private:
+  TEditBackend* Toolkit;
+  std::string Shown;
+};
+
+/// A horizontal bar that fills from the left as Position goes from Min to Max. The
+/// keyboard does not reach it; a screen reader says its value text.
+class TProgressBar final : public TWinControl {
+ public:
+  TProgressBar(TWinControl* parent, const char* name);
+
+  int Min() const { return Low; }
+  int Max() const { return High; }
+  int Position() const { return At; }
+  /// The range; the position is kept inside it.
+  void SetRange(int min, int max);
+  /// Clamped to Min … Max.
+  void SetPosition(int position);
+
+  /// What a screen reader says of the position ("1 200 von 2 048 Bildern"), UTF-8; the
+  /// percentage without it.
+  void SetValueText(const char* text);
+
+  /// What the toolkit shows it by (the same object as TWinControl::Backend).
+  TProgressBarBackend& Backend() const { return *Toolkit; }
+
+ private:
+  /// Tells the toolkit the range and the position.
+  void ShowPosition();
+
+  TProgressBarBackend* Toolkit;
+  int Low = 0;
+  int High = 100;
+  int At = 0;
 };
 
 }  // namespace raumwogen

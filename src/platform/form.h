@@ -12,9 +12,6 @@ class TFormBackend;
 
 enum class TWindowState { Normal, Maximized };
 
-/// A character typed in a window (`key`, one ASCII character).
-using TKeyPressEvent = std::function<void(TObject* sender, char key)>;
-
 class TForm : public TWinControl {
  public:
   explicit TForm(const char* name);
@@ -43,6 +40,11 @@ class TForm : public TWinControl {
   void SetDoubleBuffered(bool on) { Buffered = on; }
   bool DoubleBuffered() const { return Buffered; }
 
+  /// Shows the window with its frame's top-left corner at (left, top) of `other`'s
+  /// inner area, raised above other windows. The page has no desktop: it shows the window
+  /// beside `other`'s area where the page is wide enough, otherwise below it.
+  void ShowBeside(const TForm& other, int left, int top);
+
   /// Runs OnClose. On the main window it then asks the application to end; the window
   /// stays shown until the program ends. Any other window is hidden.
   void Close();
@@ -53,10 +55,9 @@ class TForm : public TWinControl {
   TNotifyEvent OnActivate;
   /// When the window is closed, by the program or by the window's own close command.
   TNotifyEvent OnClose;
-  /// A printable ASCII character typed while the window or one of its controls has the
-  /// keyboard's focus and the control did not take it itself (a scroll bar takes its
-  /// arrows, a button its space bar).
-  TKeyPressEvent OnKeyPress;
+  /// A key pressed in the window that the control with the focus did not take (a scroll
+  /// bar takes its arrows, a button its space key).
+  TKeyEvent OnKeyDown;
 
   /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TFormBackend& Backend() const { return *Toolkit; }

@@ -20,6 +20,9 @@ class TPaintBox final : public TWinControl, public TFrameTarget {
   /// `frame` must live as long as the paint box shows it.
   void DrawFrame(const TBitmap& frame) override;
 
+  /// A press of the mouse or a tap on the area, where the frame's pixel (x, y) lies.
+  TMouseEvent OnMouseDown;
+
   /// What the toolkit shows it by (the same object as TWinControl::Backend).
   TPaintBoxBackend& Backend() const { return *Toolkit; }
 

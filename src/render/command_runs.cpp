@@ -4,10 +4,10 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "loop/file_output.h"
 #include "loop/frame_loop.h"
 #include "loop/model_commands.h"
 #include "loop/settings.h"
-#include "render/file_output.h"
 #include "render/png_writer.h"
 #include "sim/membrane.h"
 #include "view/bitmap.h"
@@ -221,6 +221,16 @@ bool RunStartMasses(const TCommand&, TCommandRun&) {
 
 bool RunStopMasses(const TCommand&, TCommandRun&) {
   StopMasses();
+  return true;
+}
+
+bool RunMarker(const TCommand& command, TCommandRun&) {
+  MarkNode(int(command.Number[0]), int(command.Number[1]));
+  return true;
+}
+
+bool RunMarkerOff(const TCommand&, TCommandRun&) {
+  UnmarkNode();
   return true;
 }
 

@@ -7,14 +7,17 @@
 
 #include <raumwogen_version.h>
 
+#include "loop/file_output.h"
 #include "render/commands.h"
-#include "render/file_output.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 // Emscripten takes every standard stream for a terminal; Node.js knows which is one.
 EM_JS(int, StandardErrorIsTerminal, (), { return require("tty").isatty(2) ? 1 : 0; });
+
+// Emscripten keeps a file-creation mask of its own; the one that counts is Node.js's.
+EM_JS(int, NodeFileCreationMask, (), { return process.umask(); });
 
 // Node.js opens /dev/null, for reading and writing, in place of a standard stream that was
 // closed when it started; a shell's >/dev/null opens it for writing only. Standard output
@@ -40,6 +43,7 @@ static int StandardErrorIsTerminal() {
 int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
   if (StandardOutputWasClosed()) ::close(STDOUT_FILENO);
+  raumwogen::FileCreationMask = NodeFileCreationMask;
 #endif
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {

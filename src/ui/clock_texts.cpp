@@ -2,9 +2,29 @@
 
 #include <cstdio>
 
+#include "loop/model_commands.h"
 #include "ui/unit1_texts.h"
+#include "ui/unit2.h"
 
 namespace raumwogen {
+
+bool ClockKeyDown(TVirtualKey key) {
+  switch (key) {
+    case TVirtualKey::Minus:
+      SlowDown();
+      break;
+    case TVirtualKey::Plus:
+      SpeedUp();
+      break;
+    case TVirtualKey::Period:
+      SingleFrame();
+      return true;
+    default:
+      return false;
+  }
+  if (Form2) Form2->ShowClock();
+  return true;
+}
 
 const char* TempoCaption(TTempo tempo) {
   switch (tempo) {

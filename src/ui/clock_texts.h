@@ -1,12 +1,18 @@
-// What the windows say of the model's clock: the tempo and the rate the frames kept.
+// The model's clock in the windows: its keys, and what they say of the tempo and of the rate
+// the frames kept.
 #pragma once
 
 #include <string>
 
 #include "loop/language.h"
 #include "loop/model_clock.h"
+#include "platform/control.h"
 
 namespace raumwogen {
+
+/// The clock's keys in either window: "-" slower, "+" faster, "." one frame while paused;
+/// true if `key` is one of them. The measuring window shows the new tempo.
+bool ClockKeyDown(TVirtualKey key);
 
 /// The tempo as its row shows it: "1", "½", "¼", "⅛".
 const char* TempoCaption(TTempo tempo);

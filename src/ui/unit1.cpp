@@ -3,7 +3,11 @@
 #include "loop/frame_loop.h"
 #include "loop/model_commands.h"
 #include "loop/settings.h"
+#include "loop/wave_meter.h"
 #include "sim/masses.h"
+#include "ui/clock_texts.h"
+#include "ui/listening.h"
+#include "ui/unit2.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {
@@ -41,12 +45,12 @@ TForm1::TForm1() : TForm("Form1"), Language(WindowLanguage()) {
   OnCreate = [this](TObject* sender) { FormCreate(sender); };
   OnActivate = [this](TObject* sender) { FormActivate(sender); };
   OnClose = [this](TObject* sender) { FormClose(sender); };
-  OnKeyPress = [this](TObject* sender, char key) { FormKeyPress(sender, key); };
+  OnKeyDown = [this](TObject* sender, TVirtualKey key) { return FormKeyDown(sender, key); };
 }
 
 TForm1::~TForm1() {
   // The model outlives the window; it must not draw into a paint box that is gone.
-  if (FrameTarget == PaintBox1) FrameTarget = nullptr;
+  if (FrameTarget == this) FrameTarget = nullptr;
   if (BackgroundPicture == &Image1->Picture.Bitmap()) BackgroundPicture = nullptr;
   if (Form1 == this) Form1 = nullptr;
 }
@@ -57,7 +61,7 @@ void TForm1::FormCreate(TObject*) {
   // The off-screen picture from Image1's, its pen, the flags, 91 nodes a side, the
   // border damping and the base time step.
   SetUpModel(Image1->Picture.Bitmap());
-  FrameTarget = PaintBox1;
+  FrameTarget = this;
   DescribeDrawingArea();
 }
 
@@ -69,25 +73,6 @@ void TForm1::FormActivate(TObject*) {
 // would go on with no way out.
 void TForm1::FormClose(TObject*) {
   EndRuns();
-}
-
-// The model's clock by keys: "-" slower, "+" faster (also "=", the same key without Shift
-// on many keyboards), "." one frame while paused.
-void TForm1::FormKeyPress(TObject*, char key) {
-  switch (key) {
-    case '-':
-      SlowDown();
-      break;
-    case '+':
-    case '=':
-      SpeedUp();
-      break;
-    case '.':
-      SingleFrame();
-      break;
-    default:
-      break;
-  }
 }
 
 // "Null": ends a pause, resets the net and starts a run from its start values. A run is
@@ -106,6 +91,7 @@ void TForm1::Button3Click(TObject*) {
 // "Pause"
 void TForm1::Button4Click(TObject*) {
   PauseRun();
+  Listening.Rest();
   Button4->SetVisible(false);
   Button5->SetVisible(true);
   DescribeDrawingArea();
@@ -161,6 +147,36 @@ void TForm1::ScrollBar7Change(TObject*) {
 }
 void TForm1::CheckBox2Click(TObject*) {
   CrossGridChanged();
+}
+
+// A click on the drawing measures at the drawn node nearest to it; away from the mesh
+// nothing happens.
+void TForm1::PaintBox1MouseDown(TObject*, int x, int y) {
+  int i = 0, j = 0;
+  if (NearestNode(x, y, i, j)) Measure(i, j);
+}
+
+// M opens the measuring window where it measured last, and closes it.
+bool TForm1::FormKeyDown(TObject*, TVirtualKey key) {
+  if (ClockKeyDown(key)) return true;
+  if (key != TVirtualKey::M) return false;
+  if (Form2 && Form2->Visible()) {
+    Form2->Close();
+  } else {
+    Measure(Form2 ? Form2->LastI : FirstProbeI, Form2 ? Form2->LastJ : FirstProbeJ);
+  }
+  return true;
+}
+
+void TForm1::DrawFrame(const TBitmap& frame) {
+  PaintBox1->DrawFrame(frame);
+  if (Form2 && Form2->Visible() && WaveMeter.Placed()) Form2->FrameDrawn();
+}
+
+void TForm1::Measure(int i, int j) {
+  // The measuring window is made when it is first wanted.
+  if (!Form2 && Application) Application->CreateForm(Form2);
+  if (Form2) Form2->Measure(i, j);
 }
 
 TScrollBar* TForm1::ViewBar(const TBarDesign& bar) const {

@@ -8,7 +8,8 @@
 
 namespace raumwogen {
 
-class TForm1 final : public TForm {
+/// Also where the loop's frames go: to the drawing area, then to the measuring window.
+class TForm1 final : public TForm, public TFrameTarget {
  public:
   TForm1();
   ~TForm1() override;
@@ -58,7 +59,6 @@ class TForm1 final : public TForm {
   void FormCreate(TObject* sender);
   void FormActivate(TObject* sender);
   void FormClose(TObject* sender);
-  void FormKeyPress(TObject* sender, char key);
   void Button1Click(TObject* sender);
   void Button2Click(TObject* sender);
   void Button3Click(TObject* sender);
@@ -73,6 +73,13 @@ class TForm1 final : public TForm {
   void ScrollBar4Change(TObject* sender);
   void ScrollBar7Change(TObject* sender);
   void CheckBox2Click(TObject* sender);
+  void PaintBox1MouseDown(TObject* sender, int x, int y);
+  bool FormKeyDown(TObject* sender, TVirtualKey key);
+
+  /// Shows the frame in the drawing area, then in the measuring window if it is open.
+  void DrawFrame(const TBitmap& frame) override;
+  /// Opens the measuring window with the probe at node (i, j), or moves the probe there.
+  void Measure(int i, int j);
 
  private:
   /// The view panel's bar of `bar`: a rotation bar or the zoom bar.

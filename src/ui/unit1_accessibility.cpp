@@ -2,7 +2,6 @@
 // the drawing area and the info picture as pictures with a text alternative. Nothing of
 // it changes what is drawn.
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 
 #include "loop/frame_loop.h"
@@ -10,25 +9,6 @@
 #include "ui/unit1.h"
 
 namespace raumwogen {
-
-namespace {
-
-// The pattern with each "%d" replaced by the next of `numbers`.
-std::string Fill(const char* pattern, std::initializer_list<int> numbers) {
-  std::string text;
-  const int* next = numbers.begin();
-  for (const char* c = pattern; *c; ++c) {
-    if (c[0] == '%' && c[1] == 'd' && next != numbers.end()) {
-      text += std::to_string(*next++);
-      ++c;
-    } else {
-      text += *c;
-    }
-  }
-  return text;
-}
-
-}  // namespace
 
 void TForm1::NameControls() {
   ScrollBar1->SetAccessibleName(T(TText::OrbitalSpeed));

@@ -22,6 +22,11 @@ void TForm1::CreateDrawingArea() {
   // The white picture shows until the first frame; from then on the paint box lies over
   // it, so that a repaint of the window shows the last frame rather than white.
   Image1->SendToBack();
+
+  PaintBox1->SetHint(T(TText::MeterHint));
+  PaintBox1->OnMouseDown = [this](TObject* sender, int x, int y) {
+    PaintBox1MouseDown(sender, x, y);
+  };
 }
 
 void TForm1::CreateRunPanel() {

@@ -82,10 +82,42 @@ constexpr TTextRow TextTable[] = {
       "speed and the size of the masses can be varied within set limits."}},
     {TText::InfoSignature,
      {"Raumwogen – ein Modell für den Unterricht", "Raumwogen – a model for the classroom"}},
+    {TText::MeterTitle, {"Messung", "Measurement"}},
+    {TText::MeterHint,
+     {"Tippen Sie auf das Netz, um dort zu messen", "Tap the sheet to measure there"}},
+    {TText::DisplacementAxis, {"Auslenkung Z", "Displacement Z"}},
+    {TText::TimeAxis, {"Zeit", "Time"}},
+    {TText::SpectrumTitle,
+     {"Spektrum – Linien: Umlauffrequenz und ihr Doppeltes",
+      "Spectrum – lines: the orbital frequency and its double"}},
+    {TText::HistoryPlot, {"Auslenkung Z über der Zeit", "Displacement Z over time"}},
+    {TText::SpectrumPlot, {"Spektrum", "Spectrum"}},
+    {TText::FramesLeft,
+     {"Noch %d Bilder bis zur ersten Frequenz", "%d more frames until the first frequency"}},
+    {TText::FramesLeftValue, {"%d von %d Bildern", "%d of %d frames"}},
+    {TText::SpectrumProgress,
+     {"Bilder bis zur ersten Frequenz", "Frames until the first frequency"}},
+    {TText::SaveData, {"Daten speichern", "Save data"}},
+    {TText::SavePicture, {"Bild speichern", "Save picture"}},
+    {TText::RepeatWithTool, {"Mit dem Werkzeug wiederholen", "Repeat with the tool"}},
+    {TText::Copy, {"Kopieren", "Copy"}},
+    {TText::CloseMeter, {"Schließen", "Close"}},
+    {TText::CsvFiles, {"CSV-Dateien", "CSV files"}},
+    {TText::SvgFiles, {"SVG-Bilder", "SVG pictures"}},
+    {TText::DataFileName, {"messung.csv", "measurement.csv"}},
+    {TText::PictureFileName, {"messung.svg", "measurement.svg"}},
+    {TText::Saved, {"Gespeichert: %s", "Saved: %s"}},
+    {TText::NotSaved, {"Nicht gespeichert: %s", "Not saved: %s"}},
+    {TText::Copied, {"Befehl kopiert", "Command copied"}},
+    {TText::NotCopied,
+     {"Die Zwischenablage nahm den Befehl nicht an", "The clipboard did not take the command"}},
     {TText::TempoRow, {"Tempo", "Speed"}},
     {TText::FramesPerSecond, {"%d Bilder/s", "%d frames/s"}},
     {TText::CannotKeepUp,
      {"%d Bilder/s: das Gerät kommt nicht mit", "%d frames/s: this device cannot keep up"}},
+    {TText::TempoValue, {"Tempo %s", "Speed %s"}},
+    {TText::Listen, {"Hören", "Listen"}},
+    {TText::NoSoundDevice, {"Hören: kein Tongerät", "Listen: no sound device"}},
 };
 static_assert(sizeof(TextTable) / sizeof(TextTable[0]) == std::size_t(TText::Count),
               "one row for every text");
@@ -102,6 +134,27 @@ static_assert(RowsInOrder(), "the rows stand in the order of TText");
 
 const char* Text(TText text, TLanguage language) {
   return TextTable[int(text)].Texts[int(language)];
+}
+
+std::string Fill(const char* pattern, std::initializer_list<int> numbers) {
+  std::string text;
+  const int* next = numbers.begin();
+  for (const char* c = pattern; *c; ++c) {
+    if (c[0] == '%' && c[1] == 'd' && next != numbers.end()) {
+      text += std::to_string(*next++);
+      ++c;
+    } else {
+      text += *c;
+    }
+  }
+  return text;
+}
+
+std::string Fill(const char* pattern, const std::string& words) {
+  std::string text = pattern;
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, words);
+  return text;
 }
 
 std::string LocalAsset(const char* asset, TLanguage language) {

@@ -2,6 +2,7 @@
 // language. German is the window's own language; the others are translations of it.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "loop/language.h"
@@ -45,15 +46,47 @@ enum class TText {
   InfoEquation,
   InfoParagraphEnd,
   InfoSignature,
+  // The measuring window.
+  MeterTitle,
+  MeterHint,  ///< the drawing area's hint: how to place the probe
+  DisplacementAxis,
+  TimeAxis,
+  SpectrumTitle,
+  HistoryPlot,       ///< what a screen reader calls the history plot
+  SpectrumPlot,      ///< ... and the spectrum
+  FramesLeft,        ///< %d: frames still to come before the first spectrum
+  FramesLeftValue,   ///< %d and %d: frames computed, frames needed
+  SpectrumProgress,  ///< what a screen reader calls the progress bar
+  SaveData,
+  SavePicture,
+  RepeatWithTool,
+  Copy,
+  CloseMeter,
+  CsvFiles,
+  SvgFiles,
+  DataFileName,
+  PictureFileName,
+  Saved,     ///< %s: where the file went
+  NotSaved,  ///< %s: why
+  Copied,
+  NotCopied,
   // The model's clock, as the measuring window shows it.
   TempoRow,         ///< the row of tempos
   FramesPerSecond,  ///< %d: the frames computed over the last second
   CannotKeepUp,     ///< %d: the same, where the device falls behind
+  TempoValue,       ///< %s: the tempo, what a screen reader hears of the row
+  Listen,
+  NoSoundDevice,  ///< "Hören" where there is no sound device
   Count,
 };
 
 /// A text in `language`, UTF-8.
 const char* Text(TText text, TLanguage language);
+
+/// `pattern` with each "%d" replaced by the next of `numbers`.
+std::string Fill(const char* pattern, std::initializer_list<int> numbers);
+/// `pattern` with its "%s" replaced by `words`.
+std::string Fill(const char* pattern, const std::string& words);
 
 /// The name of a picture of the window's assets in `language`: "info.jpg" is German,
 /// "info_en.jpg" English.

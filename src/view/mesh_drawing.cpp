@@ -8,10 +8,12 @@ TScreenPoints ScreenPoints;
 int FocalDistance = 0;
 TBitmap OffscreenBitmap;
 const TBitmap* BackgroundPicture = nullptr;
+TNodeIndex MarkedNode;
 
 void ClearProjection() {
   ScreenPoints.Clear();
   FocalDistance = 0;
+  MarkedNode = {};
 }
 
 void ProjectNet(double zoom) {
@@ -38,6 +40,41 @@ void DrawMesh(TCanvas& canvas, bool crossGrid) {
   }
 }
 
+namespace {
+
+// The ring as two closed polygons of whole pixels, radius 5 and radius 4, one inside the
+// other: the same pixels on every build and at every zoom.
+constexpr TScreenPoint OuterRing[] = {{5, 0},   {5, 2},   {4, 3},   {3, 4},  {2, 5},  {0, 5},
+                                      {-2, 5},  {-3, 4},  {-4, 3},  {-5, 2}, {-5, 0}, {-5, -2},
+                                      {-4, -3}, {-3, -4}, {-2, -5}, {0, -5}, {2, -5}, {3, -4},
+                                      {4, -3},  {5, -2},  {5, 0}};
+constexpr TScreenPoint InnerRing[] = {{4, 0},  {4, 1},  {3, 3},  {1, 4},   {0, 4},   {-1, 4},
+                                      {-3, 3}, {-4, 1}, {-4, 0}, {-4, -1}, {-3, -3}, {-1, -4},
+                                      {0, -4}, {1, -4}, {3, -3}, {4, -1},  {4, 0}};
+// Far beyond any picture: a ring there shows nowhere.
+constexpr std::int32_t RingReach = 1 << 20;
+
+template <std::size_t N>
+void Polygon(TCanvas& canvas, TScreenPoint centre, const TScreenPoint (&points)[N]) {
+  canvas.MoveTo(centre.X + points[0].X, centre.Y + points[0].Y);
+  for (std::size_t k = 1; k < N; ++k)
+    canvas.LineTo(centre.X + points[k].X, centre.Y + points[k].Y);
+}
+
+}  // namespace
+
+void DrawMarker(TCanvas& canvas, TScreenPoint centre) {
+  // Also keeps the offsets below within the 32-bit range.
+  if (centre.X < -RingReach || centre.Y < -RingReach || centre.X > RingReach ||
+      centre.Y > RingReach)
+    return;
+  const TColor pen = canvas.Pen.Color;
+  canvas.Pen.Color = clRed;
+  Polygon(canvas, centre, OuterRing);
+  Polygon(canvas, centre, InnerRing);
+  canvas.Pen.Color = pen;
+}
+
 void ComposeFrame(int zoomPosition, bool crossGrid) {
   TCanvas& canvas = OffscreenBitmap.Canvas;
   if (BackgroundPicture) canvas.Draw(0, 0, *BackgroundPicture);
@@ -46,6 +83,7 @@ void ComposeFrame(int zoomPosition, bool crossGrid) {
   ProjectNet(zoom);
   canvas.Pen.Color = clBlue;
   DrawMesh(canvas, crossGrid);
+  if (MarkedNode.I != 0) DrawMarker(canvas, ScreenPoints(MarkedNode.I, MarkedNode.J));
 }
 
 }  // namespace raumwogen

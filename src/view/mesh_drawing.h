@@ -30,7 +30,9 @@ extern int FocalDistance;
 extern TBitmap OffscreenBitmap;
 /// The white picture each frame starts from (the drawing area's background).
 extern const TBitmap* BackgroundPicture;
-/// ScreenPoints and FocalDistance back to 0, as at program start.
+/// The node a small red ring marks over the mesh (a probe's); none while I is 0.
+extern TNodeIndex MarkedNode;
+/// ScreenPoints and FocalDistance back to 0 and no node marked, as at program start.
 void ClearProjection();
 
 /// Projects every node in use of NetRotated into ScreenPoints at `zoom`.
@@ -40,8 +42,13 @@ void ProjectNet(double zoom);
 /// with `crossGrid`, at fixed I, in the pen's colour.
 void DrawMesh(TCanvas& canvas, bool crossGrid);
 
+/// Draws the marker's ring, 2 pixels wide and 11 across, around `centre` onto `canvas`,
+/// and leaves the pen as it was.
+void DrawMarker(TCanvas& canvas, TScreenPoint centre);
+
 /// Draws NetRotated as a wire mesh into OffscreenBitmap: the background, the projection at
-/// the zoom bar's `zoomPosition`, the lines at fixed J and, with `crossGrid`, at fixed I.
+/// the zoom bar's `zoomPosition`, the lines at fixed J and, with `crossGrid`, at fixed I,
+/// then the marker at MarkedNode if there is one.
 void ComposeFrame(int zoomPosition, bool crossGrid);
 
 }  // namespace raumwogen

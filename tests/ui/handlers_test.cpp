@@ -121,7 +121,7 @@ class THandlersTest : public QObject {
     QCOMPARE(run.RunStarts, 1);
   }
 
-  // The model's clock by keys, whichever control has the focus: "-" slower, "+" (or "=")
+  // The model's clock by keys, whichever control has the focus: "-" slower, "+"
   // faster, from 1 down to an eighth and back.
   void clockKeys_data() {
     QTest::addColumn<QString>("keys");
@@ -135,8 +135,8 @@ class THandlersTest : public QObject {
                                              << "ScrollBar2" << 8;
     QTest::newRow("--+ on the check box") << "--+"
                                           << "CheckBox2" << 2;
-    QTest::newRow("-= as +") << "-="
-                             << "ScrollBar1" << 1;
+    QTest::newRow("-+ back to 1") << "-+"
+                                  << "ScrollBar1" << 1;
     QTest::newRow("+ at 1 stays") << "+"
                                   << "ScrollBar1" << 1;
     QTest::newRow("other keys change nothing") << "x5,"

@@ -89,7 +89,7 @@ void TProgramRun::WaitForMessages() {
 void TProgramRun::DrawFrame(const TBitmap& frame) {
   ++Draws;
   DrawLog.push_back(Settings);
-  Form->PaintBox1->DrawFrame(frame);
+  Form->DrawFrame(frame);
 }
 
 bool TProgramRun::PlayNextStep() {

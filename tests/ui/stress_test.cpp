@@ -2,7 +2,8 @@
 // control, at times several of them within one message processing, faster than the
 // frames come. After each action the program must stand where the actions put it: both
 // button pairs with their flags, the settings with the bars and the check box, the info
-// panel open or closed, a drawing for each move of a view control and for nothing else.
+// panel open or closed, a drawing for each move of a view control and for each click that
+// places the probe (near a drawn node: the node is marked), and for nothing else.
 // Between two message processings there is exactly one frame while running and none
 // while paused. "Ende" at the end ends the program without another frame, and the loop
 // calls its message processing from one depth throughout, however many restarts came
@@ -22,6 +23,8 @@
 #include "program_run.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
+#include "sim/time_step.h"
+#include "view/mesh_drawing.h"
 #include "view/rotation.h"
 
 namespace raumwogen {
@@ -260,6 +263,19 @@ class TStress {
     return Form.Panel5;
   }
 
+  // Whether a visible node is drawn within 12 pixels of `point` of the drawing area, where
+  // a click places the probe.
+  static bool NearADrawnNode(QPoint point) {
+    for (int J = VisibleFirst; J <= VisibleLast; ++J) {
+      for (int I = VisibleFirst; I <= VisibleLast; ++I) {
+        const QPoint node(ScreenPoints(I, J).X, ScreenPoints(I, J).Y);
+        const QPoint apart = node - point;
+        if (apart.x() * apart.x() + apart.y() * apart.y() <= 12 * 12) return true;
+      }
+    }
+    return false;
+  }
+
   // A real click at `point`, which must land on `target`.
   bool ClickOn(QPoint point, const TWinControl* target) {
     QWidget* hit = Widget(Form)->childAt(point);
@@ -356,7 +372,10 @@ class TStress {
           WantInfo = target != Form.Button6;
         } else {
           Action = QStringLiteral("click on the drawing area");
-          ClickOn(QPoint(Below(800), Below(600)), Form.PaintBox1);
+          const QPoint point(Below(800), Below(600));
+          const bool nearNode = NearADrawnNode(point);
+          ClickOn(point, Form.PaintBox1);
+          redraws += nearNode;
         }
         break;
       case TKind::CheckBox:

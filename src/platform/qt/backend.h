@@ -6,11 +6,13 @@
 #include <QAccessibleWidget>
 #include <QColor>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/control.h"
 
@@ -18,6 +20,7 @@ namespace raumwogen {
 
 class TApplication;
 class TPaintBox;
+class TPlotBox;
 class TPicture;
 
 /// The widget a control is shown by, and the control it shows.
@@ -67,6 +70,34 @@ inline QWidget* Widget(const TWinControl* control) {
   return &control->Backend().Widget;
 }
 
+/// The key of a key event, as the windows' handlers know it.
+inline TVirtualKey KeyOf(const QKeyEvent& event) {
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    return TVirtualKey::Other;
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      return TVirtualKey::Escape;
+    case Qt::Key_Left:
+      return TVirtualKey::Left;
+    case Qt::Key_Right:
+      return TVirtualKey::Right;
+    case Qt::Key_Up:
+      return TVirtualKey::Up;
+    case Qt::Key_Down:
+      return TVirtualKey::Down;
+    case Qt::Key_M:
+      return TVirtualKey::M;
+    case Qt::Key_Minus:
+      return TVirtualKey::Minus;
+    case Qt::Key_Plus:
+      return TVirtualKey::Plus;
+    case Qt::Key_Period:
+      return TVirtualKey::Period;
+    default:
+      return TVirtualKey::Other;
+  }
+}
+
 /// The toolkit colour of a colour value.
 QColor ToQColor(TColor color);
 
@@ -80,6 +111,17 @@ const QImage& ImageOf(const TPicture& picture);
 /// last DrawFrame put on the screen, in the frame's pixels.
 const QImage& LastFrame(const TPaintBox& box);
 QRect LastChange(const TPaintBox& box);
+
+/// Asks where a file is to be saved: the toolkit's file dialog, which the tests replace.
+/// Takes the window it belongs to, the title, the suggested name and the filter; an empty
+/// name means the user cancelled.
+using TSaveFileQuestion = std::function<QString(QWidget* parent, const QString& title,
+                                                const QString& suggested, const QString& filter)>;
+/// From now on `question` asks; an empty one puts the toolkit's dialog back.
+void SetSaveFileQuestion(TSaveFileQuestion question);
+
+/// The bitmap a plot box shows (null before the first).
+const QImage& ShownBitmap(const TPlotBox& box);
 
 /// Frames are paced to the refresh rate of the main window's screen, 60 Hz where that is
 /// unknown. A fixed period replaces it; zero switches pacing off (tests).

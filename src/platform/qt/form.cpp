@@ -42,17 +42,13 @@ class TFormBackend final : public TWidgetOf<QWidget> {
     }
   }
 
-  // Keys the focused control left alone come up to its window.
   void keyPressEvent(QKeyEvent* event) override {
-    const QString text = event->text();
-    const bool ascii = text.size() == 1 && text[0].unicode() > ' ' && text[0].unicode() < 127;
-    if (!ascii || !Form.OnKeyPress ||
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-      QWidget::keyPressEvent(event);
+    // What the control with the focus left alone comes up to its window.
+    if (Form.OnKeyDown && Form.OnKeyDown(&Form, KeyOf(*event))) {
+      event->accept();
       return;
     }
-    Form.OnKeyPress(&Form, char(text[0].unicode()));
-    event->accept();
+    QWidget::keyPressEvent(event);
   }
 
   void closeEvent(QCloseEvent* event) override {
@@ -89,6 +85,14 @@ void TForm::SetTabOrder(std::initializer_list<TWinControl*> order) {
 void TForm::SetBounds(int left, int top, int width, int height) {
   Toolkit->move(left, top);
   Toolkit->resize(width, height);
+}
+
+void TForm::ShowBeside(const TForm& other, int left, int top) {
+  const QWidget& beside = other.Backend();
+  Toolkit->move(beside.mapToGlobal(QPoint(left, top)));
+  Toolkit->show();
+  Toolkit->raise();
+  Toolkit->activateWindow();
 }
 
 TWindowState TForm::WindowState() const {

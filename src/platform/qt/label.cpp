@@ -24,4 +24,8 @@ void TLabel::SetCaption(const char* caption) {
   Toolkit->setText(QString::fromUtf8(caption));
 }
 
+void TLabel::SetWordWrap(bool wrap) {
+  Toolkit->setWordWrap(wrap);
+}
+
 }  // namespace raumwogen

@@ -1,5 +1,6 @@
 // The drawing area on Qt: a widget that paints the last frame, wrapped once; screen readers
 // take it for a graphic.
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -12,15 +13,18 @@ class TPaintBoxBackend final : public TWidgetOf<QWidget> {
  public:
   TPaintBoxBackend(TPaintBox& box, const char* name);
 
+  TPaintBox& Box;
   QImage Frame;
   TFrameChanges Changes;  // what of the frame the screen has not got yet
   QRect Changed;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 };
 
-TPaintBoxBackend::TPaintBoxBackend(TPaintBox& box, const char* name) : TWidgetOf(box, name) {
+TPaintBoxBackend::TPaintBoxBackend(TPaintBox& box, const char* name)
+    : TWidgetOf(box, name), Box(box) {
   InstallAccessible<Graphic<TPaintBoxBackend>>();
 }
 
@@ -29,6 +33,15 @@ void TPaintBoxBackend::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& area : event->region())
     painter.drawImage(area.topLeft(), Frame, area);
+}
+
+void TPaintBoxBackend::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !Box.OnMouseDown) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  Box.OnMouseDown(&Box, at.x(), at.y());
 }
 
 TPaintBox::TPaintBox(TWinControl* parent, const char* name)

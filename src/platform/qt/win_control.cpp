@@ -47,6 +47,17 @@ void TWinControl::SetAccessibleDescription(const char* description) {
   Shown->Widget.setAccessibleDescription(QString::fromUtf8(description));
 }
 
+void TWinControl::Announce(const char* text) {
+  QWidget& widget = Shown->Widget;
+  widget.setAccessibleName(QString::fromUtf8(text));
+  QAccessibleEvent event(&widget, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void TWinControl::SetHint(const char* hint) {
+  Shown->Widget.setToolTip(QString::fromUtf8(hint));
+}
+
 void TWinControl::SetColor(TColor color) {
   QWidget& widget = Shown->Widget;
   QPalette palette = widget.palette();

@@ -64,7 +64,6 @@ void Dispatch(TForm* main, const TMessage& message) {
     switch (message.Kind) {
       case TMessageKind::KeyDown:
       case TMessageKind::KeyUp:
-      case TMessageKind::KeyPress:
         if (main) main->Backend().DispatchKey(TControlBackend::FromId(DomFocused()), message);
         break;
       case TMessageKind::Fault:

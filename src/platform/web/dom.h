@@ -31,7 +31,6 @@ enum class TMessageKind : int {
   ScrollTrough = 6,  ///< the trough beside the thumb, A: pixels from the bar's start
   ScrollDrag = 7,    ///< the thumb dragged, A: where its start should be, in pixels
   Fault = 8,         ///< a deliberate failure (tests): A 1 throws, 2 traps
-  KeyPress = 9,      ///< a printable ASCII character typed, A: its code
 };
 
 /// The keys the controls and the form take.
@@ -104,6 +103,16 @@ int DomPreferredLanguages(char* out, int size);
 // Assets stored in the page.
 int DomAssetSize(const char* asset);
 void DomAssetRead(const char* asset, void* bytes);
+
+// Sound (Web Audio): whether the browser has it; the samples of the tick and the tone
+// (16-bit, one channel, `rate` a second), given once; the control whose click makes the
+// sound (browsers let a page sound only after a click, and WebKit only inside one); a sound
+// played at once (0 the tick, 1 the tone); nothing more until the next one.
+int DomSoundAvailable();
+void DomSoundSamples(const void* tick, int tickCount, const void* tone, int toneCount, int rate);
+void DomSoundSwitch(int id);
+void DomSoundPlay(int kind, double loudness);
+void DomSoundRest();
 
 // Messages and waits.
 void DomPost(int kind, int control, int a, int b);

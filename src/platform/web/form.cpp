@@ -38,13 +38,8 @@ void TFormBackend::HandleMessage(const TMessage& message) {
   if (message.Kind == TMessageKind::Activate) Window.Activate();
 }
 
-// The focused control takes its keys first; Tab and Shift+Tab are the form's, and so are
-// the characters typed.
+// The focused control takes its keys first; Tab and Shift+Tab are the form's.
 void TFormBackend::DispatchKey(TControlBackend* target, const TMessage& message) {
-  if (message.Kind == TMessageKind::KeyPress) {
-    if (Window.OnKeyPress) Window.OnKeyPress(&Window, char(message.A));
-    return;
-  }
   const auto key = TKey(message.A);
   const bool shift = message.B != 0;
   if (target == this) target = nullptr;
@@ -82,6 +77,11 @@ void TForm::SetTabOrder(std::initializer_list<TWinControl*> order) {
 
 TWindowState TForm::WindowState() const {
   return StoredState;
+}
+
+// Until the page places a second window of its own, it shows where its parent put it.
+void TForm::ShowBeside(const TForm&, int, int) {
+  SetVisible(true);
 }
 
 void TForm::ShowInWindowState() {

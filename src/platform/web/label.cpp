@@ -19,4 +19,7 @@ void TLabel::SetCaption(const char* caption) {
   DomSetText(Toolkit->Id(), caption);
 }
 
+// Until the page breaks a label's lines itself, the text stays on one line.
+void TLabel::SetWordWrap(bool) {}
+
 }  // namespace raumwogen

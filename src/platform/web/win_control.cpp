@@ -129,4 +129,12 @@ void TWinControl::SetAccessibleDescription(const char* description) {
   DomSetAccessibleDescription(Shown->Id(), description);
 }
 
+// Until the page has a live region of its own, the name changes and nothing is said.
+void TWinControl::Announce(const char* text) {
+  DomSetAccessibleName(Shown->Id(), text);
+}
+
+// Until the page shows hints of its own, a hint is not shown.
+void TWinControl::SetHint(const char*) {}
+
 }  // namespace raumwogen

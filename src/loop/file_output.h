@@ -16,6 +16,10 @@ namespace raumwogen {
 bool WriteOutputFile(const std::string& path, const std::function<bool(std::FILE*)>& write,
                      std::string& error);
 
+/// The file-creation mask that new files' permissions keep to; by default the C library's.
+/// The tool under Node.js, whose mask is Node's own, puts its reader here.
+extern int (*FileCreationMask)();
+
 /// The message for a file that cannot be written: its name ("standard output" for -) and
 /// the reason, worded as glibc words it on every build.
 std::string WriteFailure(const std::string& path, int errorNumber);

@@ -1,4 +1,4 @@
-#include "render/file_output.h"
+#include "loop/file_output.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -12,8 +12,6 @@
 #include <vector>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
 #include <csignal>
 #endif
 
@@ -47,9 +45,6 @@ const char* ErrorText(int errorNumber) {
   return std::strerror(errorNumber);
 }
 
-// Emscripten keeps a file-creation mask of its own; the one that counts is Node.js's.
-EM_JS(int, ProcessUmask, (), { return process.umask(); });
-
 // Node.js's file layer under Emscripten cuts longer names short instead of refusing them.
 bool NameTooLong(const std::string& path) {
   std::size_t start = 0;
@@ -65,17 +60,21 @@ const char* ErrorText(int errorNumber) {
   return std::strerror(errorNumber);
 }
 
-mode_t ProcessUmask() {
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return mask;
-}
-
 bool NameTooLong(const std::string&) {
   return false;  // the kernel says so itself
 }
 
 #endif
+
+int LibraryFileCreationMask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return int(mask);
+}
+
+mode_t ProcessUmask() {
+  return mode_t(FileCreationMask());
+}
 
 using TListed = TPendingFile::TListed;
 
@@ -129,6 +128,8 @@ void EndOnSignal(int signal) {
 #endif
 
 }  // namespace
+
+int (*FileCreationMask)() = LibraryFileCreationMask;
 
 void RemoveTemporaryFilesOnSignals() {
 #ifndef __EMSCRIPTEN__

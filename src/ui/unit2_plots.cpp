@@ -1,0 +1,134 @@
+// The measuring window's two plots, drawn with the core's canvas so that every toolkit
+// shows the same pixels: the probe's Z over the last units of simulated time, and its
+// spectrum with the orbital frequency and its double marked.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "loop/wave_meter.h"
+#include "ui/unit2.h"
+
+namespace raumwogen {
+
+namespace {
+
+constexpr TColor AxisColor = clBlack;
+constexpr TColor ZeroColor = 0xC0C0C0;
+constexpr TColor RestartColor = 0x808080;
+constexpr TColor OrbitalColor = 0x808080;
+constexpr TColor DoubleColor = 0x0000FF;  // red
+// The plot keeps off its edge, where the focus is shown.
+constexpr int Margin = 4;
+
+// The area a plot's values are drawn in, and where a value lands in it.
+struct TPlotArea {
+  int Left, Top, Right, Bottom;
+
+  TPlotArea(const TBitmap& bitmap)
+      : Left(Margin),
+        Top(Margin),
+        Right(bitmap.Width() - 1 - Margin),
+        Bottom(bitmap.Height() - 1 - Margin) {}
+
+  // `from` … `to` across the width.
+  int X(double value, double from, double to) const {
+    return Left + int(std::lround((value - from) / (to - from) * (Right - Left)));
+  }
+  // `low` … `high` from the bottom to the top.
+  int Y(double value, double low, double high) const {
+    return Bottom - int(std::lround((value - low) / (high - low) * (Bottom - Top)));
+  }
+};
+
+void Line(TCanvas& canvas, TColor color, int x0, int y0, int x1, int y1) {
+  canvas.Pen.Color = color;
+  canvas.MoveTo(x0, y0);
+  canvas.LineTo(x1, y1);
+}
+
+}  // namespace
+
+void TForm2::DrawHistory() {
+  TCanvas& canvas = HistoryBitmap.Canvas;
+  canvas.Draw(0, 0, White);
+  const TPlotArea area(HistoryBitmap);
+  const int count = WaveMeter.HistoryCount();
+  const double end = count > 0 ? WaveMeter.HistoryTime(count - 1) : 0;
+  const double start = end - TWaveMeter::HistorySpan;
+  // Z = 0 in the middle; the larger swing to either side fills the height.
+  double largest = 0;
+  for (int k = 0; k < count; ++k)
+    largest = std::max(largest, std::fabs(WaveMeter.HistoryZ(k)));
+  if (!(largest > 0)) largest = 1;
+  const int zero = area.Y(0, -largest, largest);
+  Line(canvas, ZeroColor, area.Left, zero, area.Right + 1, zero);
+  for (int k = 0; k < WaveMeter.RestartCount(); ++k) {
+    const double time = WaveMeter.RestartTime(k);
+    if (time < start || time > end) continue;
+    const int x = area.X(time, start, end);
+    Line(canvas, RestartColor, x, area.Top, x, area.Bottom + 1);
+  }
+  // The time axis along the bottom, a tick at each whole unit of time.
+  Line(canvas, AxisColor, area.Left, area.Bottom, area.Right + 1, area.Bottom);
+  Line(canvas, AxisColor, area.Left, area.Top, area.Left, area.Bottom + 1);
+  for (double tick = std::ceil(start); tick <= end; tick += 1) {
+    const int x = area.X(tick, start, end);
+    Line(canvas, AxisColor, x, area.Bottom - 3, x, area.Bottom);
+  }
+  canvas.Pen.Color = clBlue;
+  int lastX = 0, lastY = 0;
+  for (int k = 0; k < count; ++k) {
+    const int x = area.X(WaveMeter.HistoryTime(k), start, end);
+    const int y = area.Y(WaveMeter.HistoryZ(k), -largest, largest);
+    if (k == 0) {
+      canvas.MoveTo(x, y);
+    } else if (x != lastX || y != lastY) {
+      canvas.LineTo(x, y);
+    }
+    lastX = x;
+    lastY = y;
+  }
+  if (count > 0) canvas.LineTo(lastX + 1, lastY);  // the last point itself
+  PlotBox1->ShowBitmap(HistoryBitmap);
+}
+
+void TForm2::DrawSpectrum() {
+  TCanvas& canvas = SpectrumBitmap.Canvas;
+  canvas.Draw(0, 0, White);
+  const TPlotArea area(SpectrumBitmap);
+  const int count = WaveMeter.SpectrumCount();
+  const bool orbiting = count > 0 && WaveMeter.Orbiting();
+  const double orbital = orbiting ? WaveMeter.OrbitalFrequency() : 0;
+  // Up to three times the orbital frequency, so that its double stands in the middle.
+  double highest = orbital > 0 ? 3 * orbital : 2 * WaveMeter.StrongestFrequency();
+  if (count > 0) highest = std::min(highest, WaveMeter.SpectrumFrequency(count - 1));
+  if (!(highest > 0)) highest = 1;
+  double strongest = 0;
+  for (int k = 0; k < count && WaveMeter.SpectrumFrequency(k) <= highest; ++k)
+    strongest = std::max(strongest, WaveMeter.SpectrumPower(k));
+  if (!(strongest > 0)) strongest = 1;
+  if (orbital > 0) {
+    for (const auto& [frequency, color] :
+         {std::pair{orbital, OrbitalColor}, std::pair{2 * orbital, DoubleColor}}) {
+      if (frequency > highest) continue;
+      const int x = area.X(frequency, 0, highest);
+      Line(canvas, color, x, area.Top, x, area.Bottom + 1);
+    }
+  }
+  Line(canvas, AxisColor, area.Left, area.Bottom, area.Right + 1, area.Bottom);
+  Line(canvas, AxisColor, area.Left, area.Top, area.Left, area.Bottom + 1);
+  canvas.Pen.Color = clBlue;
+  for (int k = 0; k < count && WaveMeter.SpectrumFrequency(k) <= highest; ++k) {
+    const int x = area.X(WaveMeter.SpectrumFrequency(k), 0, highest);
+    const int y = area.Y(WaveMeter.SpectrumPower(k), 0, strongest);
+    if (k == 0) {
+      canvas.MoveTo(x, y);
+    } else {
+      canvas.LineTo(x, y);
+    }
+  }
+  PlotBox2->ShowBitmap(SpectrumBitmap);
+}
+
+}  // namespace raumwogen
