@@ -10,10 +10,20 @@ mergeInto(LibraryManager.library, {
     var id = RW.elements.length;
     el.rwId = id;
     RW.elements.push(el);
-    (parent ? RW.elements[parent] : document.getElementById('raumwogen')).appendChild(el);
-    if (kind === RW.Elements.Form) {
+    var holder = parent ? RW.elements[parent] : document.getElementById('raumwogen');
+    holder.appendChild(el);
+    // The controls of another window take its name before theirs (Form2-Button1): the
+    // windows' designs number their controls alike.
+    var form = holder.closest('.rw-form');
+    if (form && form !== RW.form) el.id = form.id + '-' + el.id;
+    if (kind === RW.Elements.Form && !RW.form) {
       RW.form = el;
       RW.Listen(true);
+    } else if (kind === RW.Elements.Form) {
+      // Another window of the program: a region of the page beside the main window or
+      // below it (Fit places it), above the main window's background.
+      el.setAttribute('role', 'region');
+      RW.forms.push(el);
     }
     return id;
   },
@@ -31,9 +41,13 @@ mergeInto(LibraryManager.library, {
   DomSetBounds: function(id, left, top, width, height) {
     // The window's layout changed: measured and fitted again before the next wait.
     RW.extent = null;
-    var style = RW.elements[id].style;
-    style.left = left + 'px';
-    style.top = top + 'px';
+    var el = RW.elements[id];
+    var style = el.style;
+    // The page has no desktop to place the other windows on: Fit does.
+    if (RW.forms.indexOf(el) < 0) {
+      style.left = left + 'px';
+      style.top = top + 'px';
+    }
     // A negative size: the whole of the parent (a maximized window, the whole page).
     style.width = width < 0 ? '100%' : width + 'px';
     style.height = height < 0 ? '100%' : height + 'px';
@@ -44,8 +58,11 @@ mergeInto(LibraryManager.library, {
   DomSetVisible: function(id, visible) {
     var el = RW.elements[id];
     // A panel of the window shown or hidden changes what the window spans (the info panel
-    // reaches a row lower than the others): measured and fitted again before the next wait.
-    if (el.hidden === !!visible && el.parentNode === RW.form) RW.extent = null;
+    // reaches a row lower than the others), and another window shown or hidden what the page
+    // holds: measured and fitted again before the next wait.
+    if (el.hidden === !!visible && (el.parentNode === RW.form || RW.forms.indexOf(el) >= 0)) {
+      RW.extent = null;
+    }
     el.hidden = !visible;
     if (el.rwTouch) el.rwTouch.hidden = !visible;
   },
@@ -73,7 +90,20 @@ mergeInto(LibraryManager.library, {
   DomSetText__sig: 'vii',
   DomSetText: function(id, text) {
     var el = RW.elements[id];
+    if (el.tagName === 'INPUT') {
+      // Shown from its start.
+      el.value = UTF8ToString(text);
+      el.scrollLeft = 0;
+      return;
+    }
     (el.rwCaption || el).textContent = UTF8ToString(text);
+  },
+
+  DomSetWordWrap__deps: ['$RW'],
+  DomSetWordWrap__sig: 'vii',
+  DomSetWordWrap: function(id, wrap) {
+    // Broken at spaces into lines of the label's width.
+    RW.elements[id].classList.toggle('rw-wrap', !!wrap);
   },
 
   DomFocus__deps: ['$RW'],
@@ -153,7 +183,9 @@ mergeInto(LibraryManager.library, {
   DomPutFrame__sig: 'viiiiiiii',
   DomPutFrame: function(id, rgba, width, height, left, top, right, bottom) {
     var canvas = RW.elements[id];
-    RW.draws++;
+    // The drawing area's frames are counted; a plot's pictures are not frames.
+    var frame = canvas.classList.contains('rw-paintbox');
+    if (frame) RW.draws++;
     var image = canvas.rwImage;
     // The image lies over the program's own memory, which holds the frame in the canvas's
     // byte order, so nothing is copied but what putImageData sends on; it is made again
@@ -175,7 +207,7 @@ mergeInto(LibraryManager.library, {
     if (left < right && top < bottom) {
       var start = performance.now();
       canvas.rwContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-      RW.uploads.add(performance.now() - start);
+      if (frame) RW.uploads.add(performance.now() - start);
     }
   },
 
@@ -221,6 +253,63 @@ mergeInto(LibraryManager.library, {
   DomSetValueText__sig: 'vii',
   DomSetValueText: function(id, text) {
     RW.elements[id].setAttribute('aria-valuetext', UTF8ToString(text));
+  },
+
+  DomSetHint__deps: ['$RW'],
+  DomSetHint__sig: 'vii',
+  DomSetHint: function(id, text) {
+    var el = RW.elements[id];
+    var hint = UTF8ToString(text);
+    if (!el.classList.contains('rw-paintbox')) {
+      if (hint) el.title = hint; else el.removeAttribute('title');
+      return;
+    }
+    if (!RW.hint) {
+      RW.hint = document.createElement('div');
+      RW.hint.className = 'rw-hint';
+      RW.hint.id = el.id + '-hint';
+      document.getElementById('raumwogen').appendChild(RW.hint);
+    }
+    RW.hint.textContent = hint;
+    RW.hint.hidden = !hint;
+    // It takes its place beside the window before the next wait.
+    RW.extent = null;
+  },
+
+  DomSetProgress__deps: ['$RW'],
+  DomSetProgress__sig: 'viiii',
+  DomSetProgress: function(id, min, max, position) {
+    var el = RW.elements[id];
+    el.setAttribute('aria-valuemin', min);
+    el.setAttribute('aria-valuemax', max);
+    el.setAttribute('aria-valuenow', position);
+    el.rwFill.style.width = (max > min ? 100 * (position - min) / (max - min) : 0) + '%';
+  },
+
+  DomSelectAll__deps: ['$RW'],
+  DomSelectAll__sig: 'vi',
+  DomSelectAll: function(id) {
+    var el = RW.elements[id];
+    if (el.select) el.select();
+  },
+
+  DomAnnounce__deps: ['$RW'],
+  DomAnnounce__sig: 'vii',
+  DomAnnounce: function(id, text) {
+    RW.Announce(UTF8ToString(text));
+  },
+
+  DomDownload__deps: ['$RW'],
+  DomDownload__sig: 'viiii',
+  DomDownload: function(name, bytes, size, type) {
+    // A copy: the program's memory is not the Blob's.
+    RW.Download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size), UTF8ToString(type));
+  },
+
+  DomCopyText__deps: ['$RW'],
+  DomCopyText__sig: 'ii',
+  DomCopyText: function(text) {
+    return RW.Copy(UTF8ToString(text)) ? 1 : 0;
   },
 
   DomSetLanguage__sig: 'vi',

@@ -32,14 +32,22 @@ mergeInto(LibraryManager.library, {
     form: null,
     scale: 1,
     extent: null,
+    // The program's other windows (the measuring window), which stand beside the main one
+    // or below it, and the line of text that tells what a tap on the drawing does.
+    forms: [],
+    hint: null,
+    // Between the main window and what stands beside or below it, in the window's pixels.
+    gap: 8,
 
     // The numbers of dom.h's enums (tests/web/dom_tables_test.mjs holds them to it).
     Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
-      VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8},
+      VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8, Edit: 9, ProgressBar: 10,
+      PlotBox: 11},
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
-      ScrollDrag: 7, Fault: 8},
+      ScrollDrag: 7, Fault: 8, MouseDown: 9},
+    // Letters by their small form: M with Shift or Caps Lock is M too.
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
-      PageUp: 8, PageDown: 9, ' ': 10},
+      PageUp: 8, PageDown: 9, ' ': 10, Escape: 11, m: 12, '-': 13, '+': 14, '.': 15},
     States: ['starting', 'running', 'waiting', 'ended'],
 
     // The sound: the samples of the tick and the tone, and the browser's audio, made by the
@@ -175,8 +183,11 @@ mergeInto(LibraryManager.library, {
     Element: function(kind, name) {
       var E = RW.Elements;
       var classes = ['rw-form', 'rw-panel', 'rw-label', 'rw-button', 'rw-scrollbar rw-horizontal',
-        'rw-scrollbar rw-vertical', 'rw-checkbox', 'rw-image', 'rw-paintbox'];
-      var el = document.createElement(kind === E.PaintBox ? 'canvas' : 'div');
+        'rw-scrollbar rw-vertical', 'rw-checkbox', 'rw-image', 'rw-paintbox', 'rw-edit',
+        'rw-progress', 'rw-plot'];
+      var tag = kind === E.PaintBox || kind === E.PlotBox ? 'canvas' : kind === E.Edit ? 'input'
+        : 'div';
+      var el = document.createElement(tag);
       el.className = classes[kind];
       el.id = name;
       var part = function(className) {
@@ -205,6 +216,21 @@ mergeInto(LibraryManager.library, {
         el.tabIndex = -1;
         part('rw-box');
         el.rwCaption = part('rw-caption');
+      } else if (kind === E.Edit) {
+        // The browser's own read-only field: selecting, copying, the caret and a screen
+        // reader's reading of it are its own.
+        el.type = 'text';
+        el.readOnly = true;
+        el.tabIndex = -1;
+        el.spellcheck = false;
+        el.setAttribute('autocomplete', 'off');
+      } else if (kind === E.ProgressBar) {
+        el.setAttribute('role', 'progressbar');
+        el.rwFill = part('rw-fill');
+      } else if (kind === E.PlotBox) {
+        // A picture the keyboard reaches: its name is its text alternative.
+        el.setAttribute('role', 'img');
+        el.tabIndex = -1;
       }
       return el;
     },
@@ -232,7 +258,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The window as large as the viewport lets it be, up to 1:1: smaller viewports show
-    // all of it, scaled by one factor both ways, so that nothing needs scrolling.
+    // all of it, scaled by one factor both ways, so that nothing needs scrolling. The other
+    // windows and the hint line are scaled with it.
     Fit: function() {
       var root = document.getElementById('raumwogen');
       if (!RW.form) return;
@@ -247,9 +274,12 @@ mergeInto(LibraryManager.library, {
       // outside the window: the window gets the rest.
       var below = document.querySelector('.rw-below:not([hidden])');
       if (below) height = Math.max(1, height - below.offsetHeight);
-      var scale = Math.min(1, width / RW.extent.width, height / RW.extent.height);
+      var layout = RW.Layout(width, height);
+      var scale = layout.scale;
       if (!(scale > 0)) scale = 1;
       RW.scale = scale;
+      RW.Place(layout.second, layout.window);
+      RW.Place(RW.hint, layout.hint);
       var style = root.style;
       var scaled = scale < 1;
       root.classList.toggle('rw-scaled', scaled);
@@ -257,6 +287,58 @@ mergeInto(LibraryManager.library, {
       style.transform = scaled ? 'scale(' + scale + ')' : '';
       style.width = scaled ? width / scale + 'px' : '';
       style.height = scaled ? height / scale + 'px' : '';
+    },
+
+    // Where the other window shown (if any) and the hint line stand, and the scale that shows
+    // everything: the window beside the main one or below it, the hint below everything or
+    // beside it, whichever shows them largest. The hint takes room of its own only where the
+    // window at its own scale leaves none for it, so that it never makes the window smaller
+    // where it fits beside it anyway.
+    Layout: function(width, height) {
+      var main = RW.extent;
+      var gap = RW.gap;
+      var second = null;
+      for (var i = 0; i < RW.forms.length; ++i) {
+        if (!RW.forms[i].hidden) second = RW.forms[i];
+      }
+      var size = second ? {width: parseFloat(second.style.width) || 0,
+        height: parseFloat(second.style.height) || 0} : null;
+      var places = size ? [{left: main.width + gap, top: 0}, {left: 0, top: main.height + gap}]
+        : [null];
+      var hint = RW.hint && RW.hint.textContent
+        ? {width: RW.hint.offsetWidth, height: RW.hint.offsetHeight} : null;
+      var fit = function(right, bottom) { return Math.min(1, width / right, height / bottom); };
+      var best = null;
+      places.forEach(function(place) {
+        var right = place ? Math.max(main.width, place.left + size.width) : main.width;
+        var bottom = place ? Math.max(main.height, place.top + size.height) : main.height;
+        var scale = fit(right, bottom);
+        var hints = hint ? [{left: gap, top: bottom + gap}, {left: right + gap, top: gap}] : [];
+        var choice = hint ? null : {scale: scale, window: place, hint: null};
+        // Where the hint fits as things stand; else where giving it room costs least.
+        hints.forEach(function(at) {
+          if (!choice && (at.left + hint.width) * scale <= width + 0.01 &&
+              (at.top + hint.height) * scale <= height + 0.01) {
+            choice = {scale: scale, window: place, hint: at};
+          }
+        });
+        if (!choice) {
+          hints.forEach(function(at) {
+            var s = fit(Math.max(right, at.left + hint.width), Math.max(bottom, at.top + hint.height));
+            if (!choice || s > choice.scale) choice = {scale: s, window: place, hint: at};
+          });
+        }
+        if (!best || choice.scale > best.scale) best = choice;
+      });
+      best.second = second;
+      return best;
+    },
+
+    // An element placed at `at`, in the window's pixels.
+    Place: function(el, at) {
+      if (!el || !at) return;
+      el.style.left = at.left + 'px';
+      el.style.top = at.top + 'px';
     },
 
     // The right and bottom edge of the window's shown children, from the bounds the
@@ -401,6 +483,15 @@ mergeInto(LibraryManager.library, {
       // The sound made inside the click that turns it on; the program hears the click after.
       if (control && control.rwSound && !control.classList.contains('rw-checked')) RW.MakeSound();
       if (control) RW.Enqueue(RW.Kinds.Click, control.rwId, 0, 0);
+      // A click or a tap on the drawing area, at the frame's pixel under it. A finger's drag
+      // there scrolls the page and clicks nothing.
+      var area = event.target.closest('.rw-paintbox');
+      if (area) {
+        var box = area.getBoundingClientRect();
+        RW.Enqueue(RW.Kinds.MouseDown, area.rwId,
+          Math.floor((event.clientX - box.left) / RW.scale),
+          Math.floor((event.clientY - box.top) / RW.scale));
+      }
     },
 
     OnKey: function(event) {
@@ -409,8 +500,11 @@ mergeInto(LibraryManager.library, {
       var active = document.activeElement;
       if (active && active !== document.body &&
           !document.getElementById('raumwogen').contains(active)) return;
-      var key = RW.Keys[event.key];
+      var key = RW.Keys[event.key.length === 1 ? event.key.toLowerCase() : event.key];
       if (!key) return;
+      // A line of text moves its caret and its selection itself.
+      if (active && active.classList.contains('rw-edit') && key !== RW.Keys.Tab &&
+          key !== RW.Keys.Escape && key !== RW.Keys.m) return;
       event.preventDefault();
       // A key goes to the control that has the focus when the program takes it: keys
       // typed ahead follow the focus that the ones before them move.
@@ -441,6 +535,60 @@ mergeInto(LibraryManager.library, {
 
     OnVisibility: function() {
       if (document.hidden) RW.RestSound();
+    },
+
+    // A file the program made, handed to the browser as a download: a Blob and a link to
+    // it, nothing from the network. The link's address is let go once the browser has taken
+    // the file.
+    Download: function(name, bytes, type) {
+      var blob = new Blob([bytes], {type: type});
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = name;
+      link.hidden = true;
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+    },
+
+    // Text onto the clipboard: through the browser's clipboard where the page has one (from
+    // a file, localhost or https), else as a copy of a selection. False if neither is there;
+    // the text can then still be selected and copied by hand where the window shows it.
+    Copy: function(text) {
+      if (navigator.clipboard && navigator.clipboard.writeText && window.isSecureContext) {
+        navigator.clipboard.writeText(text).catch(function() { RW.CopySelected(text); });
+        return true;
+      }
+      return RW.CopySelected(text);
+    },
+
+    CopySelected: function(text) {
+      var field = document.createElement('textarea');
+      field.value = text;
+      field.readOnly = true;
+      field.style.position = 'fixed';
+      field.style.left = '-10000px';
+      var focused = document.activeElement;
+      document.body.appendChild(field);
+      field.select();
+      var copied = false;
+      try {
+        copied = document.execCommand('copy');
+      } catch (error) {
+        copied = false;
+      }
+      field.remove();
+      if (focused && focused.focus) focused.focus({preventScroll: true});
+      return copied;
+    },
+
+    // What a screen reader is told politely, in the page's live region, which is there from
+    // the start so that every change of it is heard. The window decides when (at most every
+    // 10 seconds).
+    Announce: function(text) {
+      var region = document.getElementById('announcement');
+      if (region) region.textContent = text;
     },
 
     AssetBytes: function(name) {

@@ -42,6 +42,21 @@ const NAMED = [
   ['PaintBox1', 'img', 'Membran', 'Membrane'],
 ];
 
+// The measuring window's region and controls: role (the tag for a text field), German and
+// English name.
+const METER_NAMED = [
+  ['Form2', 'region', 'Messung', 'Measurement'],
+  ['Form2-PlotBox1', 'img', 'Auslenkung Z über der Zeit', 'Displacement Z over time'],
+  ['Form2-PlotBox2', 'img', 'Spektrum', 'Spectrum'],
+  ['Form2-ProgressBar1', 'progressbar', 'Bilder bis zur ersten Frequenz',
+    'Frames until the first frequency'],
+  ['Form2-Button1', 'button', 'Daten speichern', 'Save data'],
+  ['Form2-Button2', 'button', 'Bild speichern', 'Save picture'],
+  ['Form2-Edit1', 'input', 'Mit dem Werkzeug wiederholen', 'Repeat with the tool'],
+  ['Form2-Button3', 'button', 'Kopieren', 'Copy'],
+  ['Form2-Button4', 'button', 'Schließen', 'Close'],
+];
+
 const DRAWING = {
   de: {
     resting: 'Die Membran als blaues Drahtgitter: die beiden Massen ruhen, die Rechnung läuft.',
@@ -259,6 +274,31 @@ for (const language of ['de', 'en']) {
         // Six bars, and none of them nameless.
         assert.equal(nodes.filter((n) => n.role === 'slider' && n.name).length, 6);
         assert.equal(nodes.filter((n) => n.role === 'slider' && !n.name).length, 0);
+      });
+
+    test('the measuring window: a named region, its controls named; axe clean with it open',
+      async () => {
+        const { page } = run;
+        await page.focus('#ScrollBar1');
+        await page.keyboard.press('m');
+        await until(page, () => document.getElementById('Form2')?.hidden === false);
+        const got = await page.evaluate((rows) => rows.map(([id]) => {
+          const el = document.getElementById(id);
+          const label = el.getAttribute('aria-label') ||
+            (el.querySelector('.rw-caption') || el).textContent;
+          return [id, el.getAttribute('role') || el.tagName.toLowerCase(), label];
+        }), METER_NAMED);
+        assert.deepEqual(got, METER_NAMED.map(([id, role, ...texts]) => [id, role,
+          texts[column]]));
+        assert.match(await page.$eval('#Form2-ProgressBar1', (el) => el.getAttribute('aria-valuetext')),
+          language === 'de' ? /^\d+ von 2048 Bildern$/ : /^\d+ of 2048 frames$/);
+        // What a tap on the drawing does, beside the window.
+        assert.equal(await page.$eval('#PaintBox1-hint', (el) => el.textContent),
+          language === 'de' ? 'Tippen Sie auf das Netz, um dort zu messen'
+            : 'Tap the sheet to measure there');
+        await assertClean(page, 'the measuring window open');
+        await page.keyboard.press('Escape');
+        await until(page, () => document.getElementById('Form2').hidden);
       });
 
     test('after "Ende": the notice in the page\'s language, announced; axe clean', async () => {

@@ -16,7 +16,8 @@ const WEBDRIVER = process.env.RAUMWOGEN_WEBKITWEBDRIVER || '/usr/bin/WebKitWebDr
 
 const KEYS = { Tab: Key.TAB, Shift: Key.SHIFT, Enter: Key.ENTER, ' ': Key.SPACE, Home: Key.HOME,
   End: Key.END, ArrowUp: Key.ARROW_UP, ArrowDown: Key.ARROW_DOWN, ArrowLeft: Key.ARROW_LEFT,
-  ArrowRight: Key.ARROW_RIGHT, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN };
+  ArrowRight: Key.ARROW_RIGHT, PageUp: Key.PAGE_UP, PageDown: Key.PAGE_DOWN,
+  Escape: Key.ESCAPE };
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 

@@ -63,9 +63,14 @@ void Dispatch(TForm* main, const TMessage& message) {
     TControlBackend* control = TControlBackend::FromId(message.Control);
     switch (message.Kind) {
       case TMessageKind::KeyDown:
-      case TMessageKind::KeyUp:
-        if (main) main->Backend().DispatchKey(TControlBackend::FromId(DomFocused()), message);
+      case TMessageKind::KeyUp: {
+        // To the window the focus is in; with the focus nowhere, to the main window.
+        TControlBackend* focused = TControlBackend::FromId(DomFocused());
+        TFormBackend* form = focused ? focused->Form() : nullptr;
+        if (!form && main) form = &main->Backend();
+        if (form) form->DispatchKey(focused, message);
         break;
+      }
       case TMessageKind::Fault:
         if (message.A == 2) __builtin_trap();
         throw std::runtime_error("Testfehler in einem Ereignis");

@@ -14,6 +14,9 @@ namespace raumwogen {
 class TForm;
 class TFormBackend;
 
+/// A key as the windows' handlers know it.
+TVirtualKey VirtualKeyOf(TKey key);
+
 /// The element of the page that shows a control, and the control it shows.
 class TControlBackend {
  public:
@@ -84,6 +87,9 @@ class TFormBackend final : public TControlBackend {
   TForm& Window;
   std::vector<TWinControl*> TabOrder;
   TWinControl* FocusOnShow = nullptr;
+  /// Where the focus goes back to when this window, shown beside another, is hidden with
+  /// the focus in it.
+  TWinControl* FocusOnHide = nullptr;
   bool ActivationPosted = false;
 };
 

@@ -1,12 +1,11 @@
-// The clipboard on the page. Until the page reaches the browser's clipboard, nothing is
-// copied.
+// The clipboard on the page: the browser's, where it gives the page one.
 #include "platform/clipboard.h"
 #include "platform/web/backend.h"
 
 namespace raumwogen {
 
-bool TClipboard::SetAsText(const char*) {
-  return false;
+bool TClipboard::SetAsText(const char* text) {
+  return DomCopyText(text) != 0;
 }
 
 TClipboard& Clipboard() {

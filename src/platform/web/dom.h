@@ -18,6 +18,9 @@ enum class TElementKind : int {
   CheckBox = 6,
   Image = 7,
   PaintBox = 8,
+  Edit = 9,
+  ProgressBar = 10,
+  PlotBox = 11,
 };
 
 /// What a queued message is about.
@@ -31,6 +34,7 @@ enum class TMessageKind : int {
   ScrollTrough = 6,  ///< the trough beside the thumb, A: pixels from the bar's start
   ScrollDrag = 7,    ///< the thumb dragged, A: where its start should be, in pixels
   Fault = 8,         ///< a deliberate failure (tests): A 1 throws, 2 traps
+  MouseDown = 9,     ///< a click or a tap on the drawing area: A, B the frame's pixel
 };
 
 /// The keys the controls and the form take.
@@ -46,6 +50,11 @@ enum class TKey : int {
   PageUp = 8,
   PageDown = 9,
   Space = 10,
+  Escape = 11,
+  M = 12,
+  Minus = 13,
+  Plus = 14,
+  Period = 15,
 };
 
 /// One message as the page queues it.
@@ -76,6 +85,7 @@ void DomSetVisible(int id, int visible);
 void DomSetColor(int id, int rgb);
 void DomSetFont(int id, const char* family, int height, int bold, int rgb);
 void DomSetText(int id, const char* text);
+void DomSetWordWrap(int id, int wrap);
 void DomFocus(int id);
 int DomFocused();
 void DomSendToBack(int id);
@@ -97,12 +107,26 @@ void DomSetIcon(const char* asset);
 void DomSetAccessibleName(int id, const char* name);
 void DomSetAccessibleDescription(int id, const char* description);
 void DomSetValueText(int id, const char* text);
+// A control's short help: the drawing area's stands as a line of text beside the window
+// (a finger has no pointer to rest on it), any other's is its tooltip.
+void DomSetHint(int id, const char* text);
+// A progress bar's range and position.
+void DomSetProgress(int id, int min, int max, int position);
+// A line of text's text selected.
+void DomSelectAll(int id);
+// A screen reader told `text` politely, for the control `id`.
+void DomAnnounce(int id, const char* text);
 void DomSetLanguage(const char* tag);
 int DomPreferredLanguages(char* out, int size);
 
 // Assets stored in the page.
 int DomAssetSize(const char* asset);
 void DomAssetRead(const char* asset, void* bytes);
+
+// Files and text for elsewhere: a download of `size` bytes named `name`, of the MIME type
+// `type`; text onto the clipboard, 0 if the browser has none for the page.
+void DomDownload(const char* name, const void* bytes, int size, const char* type);
+int DomCopyText(const char* text);
 
 // Sound (Web Audio): whether the browser has it; the samples of the tick and the tone
 // (16-bit, one channel, `rate` a second), given once; the control whose click makes the

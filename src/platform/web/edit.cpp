@@ -1,5 +1,5 @@
-// The line of text on the page. Until the page has an element of its own for it, a label
-// shows the text.
+// The line of text on the page: the browser's own read-only field, which selects, copies and
+// moves its caret by itself.
 #include "platform/controls.h"
 #include "platform/web/backend.h"
 
@@ -7,7 +7,9 @@ namespace raumwogen {
 
 class TEditBackend final : public TControlBackend {
  public:
-  TEditBackend(TEdit& edit, const char* name) : TControlBackend(edit, name, TElementKind::Label) {}
+  TEditBackend(TEdit& edit, const char* name) : TControlBackend(edit, name, TElementKind::Edit) {}
+
+  bool TakesFocus() const override { return true; }
 };
 
 TEdit::TEdit(TWinControl* parent, const char* name)
@@ -20,6 +22,8 @@ void TEdit::SetText(const char* text) {
   DomSetText(Toolkit->Id(), text);
 }
 
-void TEdit::SelectAll() {}
+void TEdit::SelectAll() {
+  DomSelectAll(Toolkit->Id());
+}
 
 }  // namespace raumwogen

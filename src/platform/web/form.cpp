@@ -38,7 +38,33 @@ void TFormBackend::HandleMessage(const TMessage& message) {
   if (message.Kind == TMessageKind::Activate) Window.Activate();
 }
 
-// The focused control takes its keys first; Tab and Shift+Tab are the form's.
+TVirtualKey VirtualKeyOf(TKey key) {
+  switch (key) {
+    case TKey::Escape:
+      return TVirtualKey::Escape;
+    case TKey::Left:
+      return TVirtualKey::Left;
+    case TKey::Right:
+      return TVirtualKey::Right;
+    case TKey::Up:
+      return TVirtualKey::Up;
+    case TKey::Down:
+      return TVirtualKey::Down;
+    case TKey::M:
+      return TVirtualKey::M;
+    case TKey::Minus:
+      return TVirtualKey::Minus;
+    case TKey::Plus:
+      return TVirtualKey::Plus;
+    case TKey::Period:
+      return TVirtualKey::Period;
+    default:
+      return TVirtualKey::Other;
+  }
+}
+
+// The focused control takes its keys first; Tab and Shift+Tab are the form's, and what is
+// left goes to the window's OnKeyDown.
 void TFormBackend::DispatchKey(TControlBackend* target, const TMessage& message) {
   const auto key = TKey(message.A);
   const bool shift = message.B != 0;
@@ -48,7 +74,11 @@ void TFormBackend::DispatchKey(TControlBackend* target, const TMessage& message)
     return;
   }
   if (target && target->KeyDown(key, shift)) return;
-  if (key == TKey::Tab) FocusNext(target ? &target->Owner : nullptr, shift);
+  if (key == TKey::Tab) {
+    FocusNext(target ? &target->Owner : nullptr, shift);
+  } else if (Window.OnKeyDown) {
+    Window.OnKeyDown(&Window, VirtualKeyOf(key));
+  }
 }
 
 TForm::TForm(const char* name) : TWinControl(nullptr), Toolkit(new TFormBackend(*this, name)) {
@@ -57,9 +87,12 @@ TForm::TForm(const char* name) : TWinControl(nullptr), Toolkit(new TFormBackend(
   SetVisible(false);
 }
 
+// The main window's caption is the page's title; another window's names its region.
 void TForm::SetCaption(const char* caption) {
   if (!Application || !Application->MainForm() || Application->MainForm() == this) {
     DomSetTitle(caption);
+  } else {
+    DomSetAccessibleName(Toolkit->Id(), caption);
   }
 }
 
@@ -79,9 +112,14 @@ TWindowState TForm::WindowState() const {
   return StoredState;
 }
 
-// Until the page places a second window of its own, it shows where its parent put it.
+// The page places the window itself, beside the other's controls or below them (the page's
+// Fit); as on the desktop, the window shown takes the focus, and gives it back when it goes.
 void TForm::ShowBeside(const TForm&, int, int) {
+  TControlBackend* focused = TControlBackend::FromId(DomFocused());
+  const bool focusHere = focused && focused->Form() == Toolkit;
+  if (!Visible()) Toolkit->FocusOnHide = focused && !focusHere ? &focused->Owner : nullptr;
   SetVisible(true);
+  if (!focusHere) Toolkit->FocusNext(nullptr, false);
 }
 
 void TForm::ShowInWindowState() {

@@ -19,7 +19,8 @@ void TLabel::SetCaption(const char* caption) {
   DomSetText(Toolkit->Id(), caption);
 }
 
-// Until the page breaks a label's lines itself, the text stays on one line.
-void TLabel::SetWordWrap(bool) {}
+void TLabel::SetWordWrap(bool wrap) {
+  DomSetWordWrap(Toolkit->Id(), wrap);
+}
 
 }  // namespace raumwogen

@@ -7,8 +7,15 @@ namespace raumwogen {
 class TPaintBoxBackend final : public TControlBackend {
  public:
   TPaintBoxBackend(TPaintBox& box, const char* name)
-      : TControlBackend(box, name, TElementKind::PaintBox) {}
+      : TControlBackend(box, name, TElementKind::PaintBox), Box(box) {}
 
+  void HandleMessage(const TMessage& message) override {
+    if (message.Kind == TMessageKind::MouseDown && Box.OnMouseDown) {
+      Box.OnMouseDown(&Box, message.A, message.B);
+    }
+  }
+
+  TPaintBox& Box;
   TFrameChanges Changes;  // what of the frame the canvas has not got yet
 };
 

@@ -1,5 +1,5 @@
-// The plot on the page: a canvas, which takes the bitmap straight from its pixels. Until the
-// page hands it keys, the keyboard does not reach it.
+// The plot on the page: a canvas that takes the bitmap straight from its pixels, takes the
+// focus and hands its keys to the window.
 #include "platform/plot_box.h"
 #include "platform/web/backend.h"
 
@@ -8,7 +8,16 @@ namespace raumwogen {
 class TPlotBoxBackend final : public TControlBackend {
  public:
   TPlotBoxBackend(TPlotBox& box, const char* name)
-      : TControlBackend(box, name, TElementKind::PaintBox) {}
+      : TControlBackend(box, name, TElementKind::PlotBox), Box(box) {}
+
+  bool TakesFocus() const override { return true; }
+
+  bool KeyDown(TKey key, bool) override {
+    return Box.OnKeyDown && Box.OnKeyDown(&Box, VirtualKeyOf(key));
+  }
+
+ private:
+  TPlotBox& Box;
 };
 
 TPlotBox::TPlotBox(TWinControl* parent, const char* name)
@@ -18,6 +27,7 @@ TPlotBox::TPlotBox(TWinControl* parent, const char* name)
 
 void TPlotBox::ShowBitmap(const TBitmap& bitmap) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
+  // The bitmap's pixels are in the canvas's byte order: the page takes them where they are.
   DomPutFrame(Toolkit->Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height(), 0, 0, bitmap.Width(),
               bitmap.Height());
 }

@@ -96,7 +96,14 @@ void TWinControl::SetVisible(bool visible) {
   DomSetVisible(Shown->Id(), visible);
   TFormBackend* form = Shown->Form();
   if (!form) return;
-  if (focusLost) form->FocusNext(focusLost, false);
+  // A window hidden with the focus in it gives it back to the window it was shown beside.
+  if (focusLost && form == Shown && form->FocusOnHide) {
+    TWinControl* back = form->FocusOnHide;
+    form->FocusOnHide = nullptr;
+    if (back->Backend().Showing()) back->SetFocus();
+  } else if (focusLost) {
+    form->FocusNext(focusLost, false);
+  }
   if (visible) form->ShowPendingFocus();
 }
 
@@ -129,12 +136,13 @@ void TWinControl::SetAccessibleDescription(const char* description) {
   DomSetAccessibleDescription(Shown->Id(), description);
 }
 
-// Until the page has a live region of its own, the name changes and nothing is said.
+// The page's live region says it; the control's own text stays as it is shown.
 void TWinControl::Announce(const char* text) {
-  DomSetAccessibleName(Shown->Id(), text);
+  DomAnnounce(Shown->Id(), text);
 }
 
-// Until the page shows hints of its own, a hint is not shown.
-void TWinControl::SetHint(const char*) {}
+void TWinControl::SetHint(const char* hint) {
+  DomSetHint(Shown->Id(), hint);
+}
 
 }  // namespace raumwogen
