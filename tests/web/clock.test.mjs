@@ -139,3 +139,34 @@ describe(`the model's clock on the real display in ${browserName}`, () => {
     }
   });
 });
+
+describe(`the waves heard in ${browserName}`, () => {
+  test('"Hören" makes the sound inside its click; paused or off, it is suspended', async () => {
+    const run = await open(browser, pageUrl);
+    try {
+      const { page } = run;
+      await until(page, () => window.raumwogenStatus.frames > 3);
+      const sound = () => page.evaluate(() => window.raumwogenStatus.sound);
+      await page.keyboard.press('m');
+      await until(page, () => document.getElementById('Form2')?.hidden === false);
+      assert.equal(await sound(), 'none', 'no sound before the click');
+      assert.equal(await page.$eval('#Form2-CheckBox1', (el) => el.getAttribute('role')),
+        'checkbox');
+      await page.click('#Form2-CheckBox1');
+      await until(page, () => window.raumwogenStatus.sound === 'running');
+      await until(page, () =>
+        document.getElementById('Form2-CheckBox1').getAttribute('aria-checked') === 'true');
+      await page.click('#Button4');
+      await until(page, () => window.raumwogenStatus.sound === 'suspended');
+      await page.click('#Button5');
+      await until(page, () => window.raumwogenStatus.state === 'running');
+      await page.click('#Form2-CheckBox1');
+      await until(page, () =>
+        document.getElementById('Form2-CheckBox1').getAttribute('aria-checked') === 'false');
+      await until(page, () => window.raumwogenStatus.sound === 'suspended');
+      assert.deepEqual(await pageErrors(run), []);
+    } finally {
+      await run.page.close();
+    }
+  });
+});
