@@ -141,7 +141,7 @@ describe(`the model's clock on the real display in ${browserName}`, () => {
 });
 
 describe(`the waves heard in ${browserName}`, () => {
-  test('"Hören" makes the sound inside its click; paused or off, it is suspended', async () => {
+  test('"Hören" makes the sound inside its click; paused or off, it is suspended', async (t) => {
     const run = await open(browser, pageUrl);
     try {
       const { page } = run;
@@ -153,9 +153,17 @@ describe(`the waves heard in ${browserName}`, () => {
       assert.equal(await page.$eval('#Form2-CheckBox1', (el) => el.getAttribute('role')),
         'checkbox');
       await page.click('#Form2-CheckBox1');
-      await until(page, () => window.raumwogenStatus.sound === 'running');
       await until(page, () =>
         document.getElementById('Form2-CheckBox1').getAttribute('aria-checked') === 'true');
+      assert.notEqual(await sound(), 'none', 'the sound made by the click');
+      try {
+        await until(page, () => window.raumwogenStatus.sound === 'running', undefined, 5000);
+      } catch (failure) {
+        // Headless Firefox on a machine without a sound device keeps every audio context
+        // suspended, even one made inside a click on a blank page.
+        if (browserName === 'firefox') return t.skip('Firefox opens no sound device here');
+        throw failure;
+      }
       await page.click('#Button4');
       await until(page, () => window.raumwogenStatus.sound === 'suspended');
       await page.click('#Button5');
