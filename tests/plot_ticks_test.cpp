@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "plot_reading.h"
 #include "loop/svg_plot.h"
+#include "plot_reading.h"
 
 namespace raumwogen {
 namespace {

@@ -13,7 +13,7 @@ namespace raumwogen {
 class TSessionLog {
  public:
   /// Entries kept at the most; a longer session can no longer be repeated.
-  static constexpr int Capacity = 1 << 18;
+  static constexpr int Capacity = 1 << 16;
   /// The most frames one `frames` command computes.
   static constexpr long long MostFramesAtOnce = 1000000000;
 

@@ -55,7 +55,6 @@ TPackedSettings Packed(const TFrameSettings& settings) {
           std::uint8_t((settings.CrossGrid ? 1 : 0) | (settings.Orbiting ? 2 : 0))};
 }
 
-constexpr std::size_t Capacity = std::size_t(TWaveMeter::SeriesFrames);
 constexpr int RestartsKept = 64;
 constexpr std::size_t Bins = std::size_t(TWaveMeter::SpectrumFrames) / 2 + 1;
 
@@ -81,11 +80,20 @@ std::string ThreeDigits(double value, TLanguage language) {
 /// The frames since the probe was placed in a ring of fixed size, and the spectrum's own
 /// buffers.
 struct TWaveMeter::TSeries {
-  TSeries() : SimTime(Capacity), Z(Capacity), V(Capacity), Work(SpectrumFrames) {}
+  explicit TSeries(std::size_t capacity)
+      : Capacity(capacity),
+        SimTime(capacity),
+        Z(capacity),
+        V(capacity),
+        Time(new double[capacity]),
+        Settings(new TPackedSettings[capacity]),
+        Work(SpectrumFrames) {}
+
+  const std::size_t Capacity;
 
   TExtendedColumn SimTime, Z, V;
-  std::unique_ptr<double[]> Time{new double[Capacity]};  // the running time, for the history
-  std::unique_ptr<TPackedSettings[]> Settings{new TPackedSettings[Capacity]};
+  std::unique_ptr<double[]> Time;  // the running time, for the history
+  std::unique_ptr<TPackedSettings[]> Settings;
   std::size_t Oldest = 0, Count = 0;  // in the ring
   long long FirstFrame = 0;           // the oldest frame's number since the start
   std::size_t HistoryStart = 0;       // the first of the ring's last HistorySpan, from Oldest
@@ -110,12 +118,12 @@ struct TWaveMeter::TSeries {
   double LastTime() const { return Count ? Time[At(Count - 1)] : 0; }
 };
 
-TWaveMeter::TWaveMeter() = default;
+TWaveMeter::TWaveMeter(int seriesFrames) : Capacity(std::size_t(std::max(seriesFrames, 1))) {}
 TWaveMeter::~TWaveMeter() = default;
 
 void TWaveMeter::Place(int i, int j) {
   // Made at the first probe, kept for every later one.
-  if (!Series) Series.reset(new TSeries);
+  if (!Series) Series.reset(new TSeries(Capacity));
   TSeries& s = *Series;
   s.Oldest = s.Count = s.HistoryStart = 0;
   s.FirstFrame = SessionLog.Frames() + 1;
@@ -156,9 +164,9 @@ double TWaveMeter::Radius() const {
 
 void TWaveMeter::Record() {
   TSeries& s = *Series;
-  if (s.Count == Capacity) {
+  if (s.Count == s.Capacity) {
     // The oldest frame goes.
-    s.Oldest = (s.Oldest + 1) % Capacity;
+    s.Oldest = (s.Oldest + 1) % s.Capacity;
     --s.Count;
     ++s.FirstFrame;
     if (s.HistoryStart > 0) --s.HistoryStart;
@@ -218,7 +226,8 @@ double TWaveMeter::RestartTime(int k) const {
 
 int TWaveMeter::FramesUntilSpectrum() const {
   if (!Placed()) return SpectrumFrames;
-  return int(std::max<long long>(0, SpectrumFrames - Series->SinceRestart));
+  const long long frames = std::min(Series->SinceRestart, (long long)Series->Count);
+  return int(std::max<long long>(0, SpectrumFrames - frames));
 }
 
 bool TWaveMeter::UpdateSpectrum() {

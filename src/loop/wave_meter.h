@@ -21,7 +21,8 @@ class TWaveMeter {
   /// Simulated time the history plot shows.
   static constexpr double HistorySpan = 10;
 
-  TWaveMeter();
+  /// A meter whose series keeps `seriesFrames` frames; a spectrum needs SpectrumFrames.
+  explicit TWaveMeter(int seriesFrames = SeriesFrames);
   ~TWaveMeter();
   TWaveMeter(const TWaveMeter&) = delete;
   TWaveMeter& operator=(const TWaveMeter&) = delete;
@@ -41,7 +42,8 @@ class TWaveMeter {
   /// frame while a probe is placed.
   void Record();
   /// A new run from its start values ("Null", "Massen bewegen"): a line in the history plot,
-  /// and the spectrum waits for SpectrumFrames new frames. The loop's commands call it.
+  /// and the spectrum waits for SpectrumFrames new frames. StartRun calls it; calls without
+  /// a frame between are one restart.
   void Restarted();
 
   /// The history plot: the node's Z over the last HistorySpan of simulated time, oldest
@@ -49,15 +51,16 @@ class TWaveMeter {
   int HistoryCount() const;
   double HistoryTime(int k) const;
   double HistoryZ(int k) const;
-  /// The restarts within the history plot, at their times.
+  /// The restarts within the history plot, oldest first, each at the time its run ended.
   int RestartCount() const;
   double RestartTime(int k) const;
 
   /// 0 when a spectrum can be taken; else how many frames are still to come.
   int FramesUntilSpectrum() const;
   /// The spectrum over the last SpectrumFrames frames (the mean removed, a Hann window, as
-  /// the tool's `spectrum`). Call it after a frame, at most once a second; true if it
-  /// changed.
+  /// the tool's `spectrum`), taken anew when frames have come since the last one and
+  /// FramesUntilSpectrum is 0. Call it after a frame, at most once a second; true if it
+  /// was taken anew.
   bool UpdateSpectrum();
   /// Bins 0 … SpectrumFrames / 2 of the last spectrum; none before the first.
   int SpectrumCount() const;
@@ -92,6 +95,7 @@ class TWaveMeter {
 
  private:
   struct TSeries;
+  const std::size_t Capacity;
   std::unique_ptr<TSeries> Series;
   int ProbeI = 0, ProbeJ = 0;
 };

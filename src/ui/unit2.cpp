@@ -158,9 +158,15 @@ void TForm2::Measure(int i, int j) {
 void TForm2::FrameDrawn() {
   DrawHistory();
   ShowRate();
-  const bool changed = WaveMeter.UpdateSpectrum();
   ShowProgress();
+  // The spectrum at most once a second: the first as soon as its frames are there.
+  if (WaveMeter.FramesUntilSpectrum() > 0) return;
+  const double now = Seconds();
+  if (SpectrumShown && now - SpectrumAt < SpectrumPeriod) return;
+  const bool changed = WaveMeter.UpdateSpectrum();
   if (!changed) return;
+  SpectrumShown = true;
+  SpectrumAt = now;
   DrawSpectrum();
   ShowReading();
   if (!Saved) ShowToolCommand(T(TText::DataFileName));
@@ -170,6 +176,7 @@ void TForm2::ShowMeasurement() {
   Label1->SetCaption(WaveMeter.ProbeText(Language).c_str());
   ShownLeft = -1;
   Label5Text.clear();
+  SpectrumShown = false;
   DrawHistory();
   DrawSpectrum();
   ShowProgress();

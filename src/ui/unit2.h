@@ -117,6 +117,9 @@ class TForm2 final : public TForm {
   std::string Label5Text;  // the reading shown
   int ShownLeft = -1;      // the frames to come that Label5 says
   static constexpr int ProgressStep = 32;
+  bool SpectrumShown = false;  // since the probe was placed
+  double SpectrumAt = 0;       // when, in seconds
+  static constexpr double SpectrumPeriod = 1;
   bool Saved = false;  // the command line is the saved file's
   int ShownRate = -1;  // the rate Label9 says, and whether the device kept up
   bool ShownKeepsUp = true;

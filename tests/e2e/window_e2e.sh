@@ -6,17 +6,21 @@
 #   - "Info" covers the drawing area with the info picture, "Infobox schließen" uncovers it;
 #   - after zoom 30 and then zoom 5 the screen holds nothing of the larger mesh: only what
 #     changed is copied to the screen, and that is enough;
-#   - "Ende" ends the process with status 0 within 2 s; so does Alt+F4 after a second start.
-# Usage: window_e2e.sh BINARY [INFO_JPG]   (INFO_JPG: the info picture to compare the screen with)
-# Screenshots are left in the working directory.
+#   - "Ende" ends the process with status 0 within 2 s; so does Alt+F4 after a second start;
+#   - given the tool: a click on node (46, 66) of the drawing (its screen point from the tool's
+#     `points`) opens the measuring window beside the main one, over none of its controls; M
+#     closes it, M opens it again, and Escape in it closes it.
+# Usage: window_e2e.sh BINARY [INFO_JPG [TOOL]]   (INFO_JPG: the info picture to compare the
+# screen with; TOOL: raumwogen-render) Screenshots are left in the working directory.
 set -euo pipefail
 
-if [ "$#" -lt 1 ] || [ "$#" -gt 2 ]; then
-  echo "usage: $0 BINARY [INFO_JPG]" >&2
+if [ "$#" -lt 1 ] || [ "$#" -gt 3 ]; then
+  echo "usage: $0 BINARY [INFO_JPG [TOOL]]" >&2
   exit 2
 fi
 binary="$1"
 info_jpg="${2:-}"
+render_tool="${3:-}"
 shots="$PWD"
 
 t0="$(date +%s%N)"
@@ -55,6 +59,7 @@ place Info Button2          # "Info"
 place End Button3           # "Ende"
 place CloseInfo Button6     # "Infobox schließen"
 place Zoom ScrollBar7 12    # near the zoom bar's lower end a click pages down
+place Empty Panel1 313      # the program panel's empty top, where a click does nothing
 
 tmp="$(mktemp -d)"
 xvfb_pid="" wm_pid="" app_pid=""
@@ -197,6 +202,44 @@ wait_for 5 "the blue mesh in the drawing area" mesh_visible
 white="$(count_colour e2e-1-start FFFFFF)"
 [ "$white" -ge 200000 ] || fail "the drawing area is not white around the mesh ($white white pixels)"
 say "ok: the mesh is drawn ($blue blue pixels, $white white)"
+
+# The measuring window: a click on a node opens it beside the main window; M closes it and
+# opens it again; Escape in it closes it.
+if [ -n "$render_tool" ]; then
+  [ -x "$render_tool" ] || fail "no tool at $render_tool"
+  "$render_tool" frames 1 points "$tmp/points.txt"
+  read -r probe_x probe_y < <(awk '$1 == 46 && $2 == 66 { print $3, $4 }' "$tmp/points.txt")
+  [ -n "$probe_y" ] || fail "no screen point of node (46, 66) from $render_tool points"
+  case "${LANGUAGE:-de}" in
+    en*) meter_title=Measurement ;;
+    *) meter_title=Messung ;;
+  esac
+  meter_shown() { xdotool search --onlyvisible --name "^$meter_title\$" >/dev/null 2>&1; }
+  meter_gone() { ! meter_shown; }
+  click "$probe_x" "$probe_y"
+  meter_wid="$(timeout 10 xdotool search --sync --onlyvisible --name "^$meter_title\$" | head -n 1)" \
+    || fail "a click on node (46, 66) at ($probe_x, $probe_y) opened no window \"$meter_title\""
+  meter_x="$(xwininfo -id "$meter_wid" | awk '/Absolute upper-left X/ {print $4}')"
+  # The frame's left edge too: openbox draws a border around the client area.
+  [ "$meter_x" -gt $((origin_x + 1013)) ] ||
+    fail "the measuring window at x = $meter_x covers the main window's controls"
+  say "ok: a click on node (46, 66) opens \"$meter_title\" beside the main window (x = $meter_x)"
+  sleep 1
+  import -window root "$shots/e2e-meter.png"
+  click "$EmptyX" "$EmptyY"
+  sleep 0.2
+  xdotool key m
+  wait_for 3 "M in the main window to close \"$meter_title\"" meter_gone
+  say "ok: M closes the measuring window"
+  xdotool key m
+  wait_for 3 "M in the main window to open \"$meter_title\" again" meter_shown
+  meter_wid="$(xdotool search --onlyvisible --name "^$meter_title\$" | head -n 1)"
+  xdotool windowactivate --sync "$meter_wid" 2>/dev/null || true
+  sleep 0.2
+  xdotool key Escape
+  wait_for 3 "Escape to close \"$meter_title\"" meter_gone
+  say "ok: M opens it again, Escape closes it"
+fi
 
 # Set the masses orbiting so that the membrane keeps moving.
 click "$MassesX" "$MassesY"

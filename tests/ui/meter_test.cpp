@@ -345,6 +345,8 @@ class TMeterTest : public QObject {
   void closing_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Escape") << "Escape";
+    QTest::newRow("Escape on the command line") << "Escape Edit1";
+    QTest::newRow("Escape on a button") << "Escape Button2";
     QTest::newRow("M in the meter") << "M";
     QTest::newRow("M in the main window") << "main M";
     QTest::newRow("the close button") << "Button4";
@@ -357,6 +359,11 @@ class TMeterTest : public QObject {
     Open();
     QVERIFY(WaveMeter.Placed());
     if (how == "Escape") QTest::keyClick(Widget(Meter()->PlotBox1), Qt::Key_Escape);
+    if (how.startsWith("Escape ")) {
+      QWidget* focused = Control(how.section(' ', 1));
+      focused->setFocus();
+      QTest::keyClick(focused, Qt::Key_Escape);
+    }
     if (how == "M") QTest::keyClick(Widget(Meter()->Button1), Qt::Key_M);
     if (how == "main M") QTest::keyClick(Widget(Program->Form), Qt::Key_M);
     if (how == "Button4") QTest::mouseClick(Widget(Meter()->Button4), Qt::LeftButton);
@@ -534,6 +541,48 @@ class TMeterTest : public QObject {
     QFile repeated(folder.filePath("probe.csv"));
     QVERIFY(repeated.open(QIODevice::ReadOnly));
     QVERIFY(repeated.readAll() == data);
+  }
+
+  // With the masses orbiting, the reading comes once 2048 frames have been measured: it
+  // finds twice the orbital frequency, fits its label, replaces the progress bar and is
+  // said to screen readers.
+  void readingAfterTheSpectrumFrames() {
+    TProgramRun& run = *Program;
+    std::vector<TProgramRun::TStep> steps{[&] { run.Click(run.Form->Button8); }, [&] { Open(); }};
+    const auto nothing = [] {};
+    bool waiting = false, progressShown = false;
+    steps.push_back([&] {
+      waiting = qobject_cast<QLabel*>(Control("Label5"))->text().contains(QLatin1String("2048"));
+      progressShown = Control("ProgressBar1")->isVisible();
+    });
+    steps.insert(steps.end(), TWaveMeter::SpectrumFrames + 60, nothing);
+    QString reading, said;
+    bool progressAfter = true;
+    QSize needed;
+    steps.push_back([&] {
+      auto* label = qobject_cast<QLabel*>(Control("Label5"));
+      reading = label->text();
+      needed = QFontMetrics(label->font())
+                   .boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, reading)
+                   .size();
+      progressAfter = Control("ProgressBar1")->isVisible();
+      said = label->accessibleName();
+    });
+    run.Run(std::move(steps));
+
+    QVERIFY(waiting);
+    QVERIFY(progressShown);
+    QVERIFY(!progressAfter);
+    const bool german = Language() == TLanguage::German;
+    const QString prefix = german ? "Stärkste Frequenz " : "Strongest frequency ";
+    const QString suffix = german ? " = 2,00 × Umlauffrequenz" : " = 2.00 × the orbital frequency";
+    QVERIFY2(reading.startsWith(prefix) && reading.endsWith(suffix), qPrintable(reading));
+    const QSize room = Control("Label5")->size();
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("needs %1 x %2").arg(needed.width()).arg(needed.height())));
+    // Said: the label's name is set only to say a reading (the offscreen platform has no
+    // screen reader to hear it). A later reading may stand in the label before it is said.
+    QVERIFY2(said.startsWith(prefix) && said.endsWith(suffix), qPrintable(said));
   }
 
   void copyTheCommandLine() {

@@ -114,7 +114,7 @@ const NODES = [
   ['a corner of the visible square', 11, 11],
   ['the opposite corner', 81, 81],
   ['the middle of an edge', 81, 46],
-  ['inside the damping disc', 50, 44],
+  ['near the centre, beside the masses', 44, 48],
 ];
 
 describe(`the measuring window placed by the pointer in ${browserName}`, () => {
@@ -307,7 +307,7 @@ for (const language of ['de', 'en']) {
       assert.equal(await page.$eval('#Form2-ProgressBar1', (el) => el.hidden), false);
       const start = language === 'de' ? 'Stärkste Frequenz ' : 'Strongest frequency ';
       await until(page, (s) => document.getElementById('Form2-Label5').textContent.startsWith(s),
-        start, 180000);
+        start, 400000);
       // A little longer, for the tool's spectrum a second back to have its frames.
       const frames = (await status(page)).frames;
       await until(page, (n) => window.raumwogenStatus.frames > n + 150, frames, 30000);
@@ -430,6 +430,37 @@ const VIEWPORTS = [
 ];
 
 describe(`both windows fitted to the viewport in ${browserName}`, () => {
+  for (const [language, words] of [['de', 'Tippen Sie auf das Netz, um dort zu messen'],
+    ['en', 'Tap the sheet to measure there']]) {
+    test(`the line that says what a tap does: in view, outside the window, over no control ` +
+      `(${language})`, async () => {
+      const run = await open(browser, `${pageUrl}#lang=${language}`, VIEWPORTS[0][1]);
+      const { page } = run;
+      try {
+        await pause(page);
+        const got = [];
+        for (const [name, viewport] of VIEWPORTS) {
+          await page.setViewport(viewport);
+          await settle(page);
+          got.push([name, ...await page.evaluate(() => {
+            const hint = document.getElementById('PaintBox1-hint').getBoundingClientRect();
+            const overlap = (b) => hint.left < b.right && b.left < hint.right &&
+              hint.top < b.bottom && b.top < hint.bottom;
+            return [document.getElementById('PaintBox1-hint').textContent,
+              // (Within the half pixel a browser's layout may round it by.)
+              hint.left >= 0 && hint.top >= 0 && hint.right <= window.innerWidth + 0.5 &&
+                hint.bottom <= window.innerHeight + 0.5,
+              [...document.querySelectorAll('#Form1 > *')].filter((el) => !el.hidden &&
+                overlap(el.getBoundingClientRect())).map((el) => el.id)];
+          })]);
+        }
+        assert.deepEqual(got, VIEWPORTS.map(([name]) => [name, words, true, []]));
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
   test('the meter open: both windows in view at one scale, the meter beside the main ' +
     'window or below it, over none of its controls, every control reachable where it is shown',
   async () => {

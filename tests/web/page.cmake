@@ -27,8 +27,9 @@ foreach(browser chromium firefox webkit)
   add_browser_test(web_page_${browser} page.test.mjs ${browser} 600)
   add_browser_test(web_clock_${browser} clock.test.mjs ${browser} 600)
   add_browser_test(web_accessibility_${browser} accessibility.test.mjs ${browser} 600)
-  # The measuring window waits twice for 2048 frames (about 35 s each at 60 frames a second).
-  add_browser_test(web_meter_${browser} meter.test.mjs ${browser} 900)
+  # The measuring window waits twice for 2048 frames: about 35 s each at 60 frames a second,
+  # over two minutes in WebKit under Xvfb.
+  add_browser_test(web_meter_${browser} meter.test.mjs ${browser} 1500)
 endforeach()
 foreach(browser chromium webkit)
   add_browser_test(web_app_${browser} app.test.mjs ${browser} 300)

@@ -863,6 +863,27 @@ async function landings(page, act) {
   }
 }
 
+// The scale the window is shown at in `viewport`: as large as fits, up to 1:1. The line that
+// says what a tap on the drawing does stands 8 pixels beside the window or below it, and
+// takes room of its own only where the window at that scale leaves it none: then the window
+// shrinks for it, below or beside, whichever leaves it larger.
+async function expectedScale(page, viewport) {
+  const { width, height } = viewport;
+  const own = Math.min(1, width / EXTENT.width, height / EXTENT.height);
+  const hint = await page.evaluate(() => {
+    const el = document.getElementById('PaintBox1-hint');
+    return el && !el.hidden ? { width: el.offsetWidth, height: el.offsetHeight } : null;
+  });
+  if (!hint) return own;
+  const below = { right: 8 + hint.width, bottom: EXTENT.height + 8 + hint.height };
+  const beside = { right: EXTENT.width + 8 + hint.width, bottom: 8 + hint.height };
+  const fits = ({ right, bottom }) => right * own <= width + 0.01 && bottom * own <= height + 0.01;
+  if (fits(below) || fits(beside)) return own;
+  const making = ({ right, bottom }) => Math.min(1, width / Math.max(EXTENT.width, right),
+    height / Math.max(EXTENT.height, bottom));
+  return Math.max(making(below), making(beside));
+}
+
 // Only Chromium emulates a device (touch, density): WebDriver sets neither, and puppeteer
 // does not for Firefox; there the tablet's size is tried with the mouse.
 const VIEWPORTS = [
@@ -894,7 +915,7 @@ describe(`the window fitted to the viewport in ${browserName}`, () => {
             await settle(run.page);
           }
           const { page } = run;
-          const scale = Math.min(1, viewport.width / EXTENT.width, viewport.height / EXTENT.height);
+          const scale = await expectedScale(page, viewport);
           const f = await fitted(page);
           const near = (a, b) => Math.abs(a - b) < 0.02;
           const touch = viewport.hasTouch || false;
@@ -1023,8 +1044,8 @@ describe(`the page by touch in ${browserName}`, { skip: browserName === 'firefox
       window.rwNoteFinger = (event) => window.rwFinger.push(event.pointerType);
       window.addEventListener('pointerdown', window.rwNoteFinger, true);
     });
-    // On the drawing area, which takes no input.
-    await finger(page).tap(400, 300);
+    // On a corner of the drawing area far from the mesh, where a tap measures nothing.
+    await finger(page).tap(5, 5);
     await settle(page);
     const types = await page.evaluate(() => {
       window.removeEventListener('pointerdown', window.rwNoteFinger, true);
