@@ -58,6 +58,32 @@ class TMeterTest : public QObject {
   TLanguage Language() const { return Program->Form->Language; }
   TForm2* Meter() const { return Form2; }
   QWidget* Control(const QString& name) const { return Widget(Meter())->findChild<QWidget*>(name); }
+  // The file saved to Dialog.Answer, in `folder`, against what the tool writes there for the
+  // command line the window shows.
+  void SavedDataIsTheTools(QTemporaryDir& folder) {
+    const QString said = qobject_cast<QLabel*>(Control("Label7"))->text();
+    QVERIFY2(said.contains(Dialog.Answer), qPrintable(said));
+    QFile saved(Dialog.Answer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray data = saved.readAll();
+    QVERIFY(!data.isEmpty());
+
+    QStringList command = Meter()->Edit1->Text().empty()
+                              ? QStringList()
+                              : QString::fromStdString(Meter()->Edit1->Text()).split(' ');
+    QVERIFY(command.size() > 4);
+    QCOMPARE(command.takeFirst(), QStringLiteral("raumwogen-render"));
+    QVERIFY(command.contains("probe.csv"));
+    QProcess tool;
+    tool.setWorkingDirectory(folder.path());
+    tool.start(QStringLiteral(RAUMWOGEN_TOOL), command);
+    QVERIFY(tool.waitForFinished(100000));
+    QCOMPARE(tool.exitCode(), 0);
+    QFile repeated(folder.filePath("probe.csv"));
+    QVERIFY(repeated.open(QIODevice::ReadOnly));
+    QVERIFY(repeated.readAll() == data);
+  }
+
   // Opens the meter with the probe at (46, 66), as M does.
   void Open() {
     QTest::keyClick(Widget(Program->Form), Qt::Key_M);
@@ -520,27 +546,43 @@ class TMeterTest : public QObject {
              {},
              {},
              [&] { QTest::mouseClick(Widget(Meter()->Button1), Qt::LeftButton); }});
-    const QString said = qobject_cast<QLabel*>(Control("Label7"))->text();
-    QVERIFY2(said.contains(Dialog.Answer), qPrintable(said));
-    QFile saved(Dialog.Answer);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    const QByteArray data = saved.readAll();
-    QVERIFY(!data.isEmpty());
+    SavedDataIsTheTools(folder);
+  }
 
-    QStringList command = Meter()->Edit1->Text().empty()
-                              ? QStringList()
-                              : QString::fromStdString(Meter()->Edit1->Text()).split(' ');
-    QVERIFY(command.size() > 4);
-    QCOMPARE(command.takeFirst(), QStringLiteral("raumwogen-render"));
-    QVERIFY(command.contains("probe.csv"));
-    QProcess tool;
-    tool.setWorkingDirectory(folder.path());
-    tool.start(QStringLiteral(RAUMWOGEN_TOOL), command);
-    QVERIFY(tool.waitForFinished(100000));
-    QCOMPARE(tool.exitCode(), 0);
-    QFile repeated(folder.filePath("probe.csv"));
-    QVERIFY(repeated.open(QIODevice::ReadOnly));
-    QVERIFY(repeated.readAll() == data);
+  // Slow motion and single frames change when frames come, not which: the history still
+  // holds every frame, and the tool's command line still repeats it.
+  void savedDataAfterSlowMotionAndSingleFrames() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Dialog.Answer = folder.filePath("saved/probe.csv");
+    QVERIFY(QDir(folder.path()).mkdir("saved"));
+    TProgramRun& run = *Program;
+    int frames = 0;
+    const auto key = [this](Qt::Key pressed) { QTest::keyClick(Control("PlotBox1"), pressed); };
+    run.Run({[&] { run.Click(run.Form->Button8); },
+             [&] { Open(); },
+             [&] { key(Qt::Key_Minus); },
+             {},
+             [&] { key(Qt::Key_Minus); },
+             {},
+             [&] { run.Click(run.Form->Button4); },  // "Pause"
+             [&] {
+               frames = run.Frames;
+               key(Qt::Key_Period);
+             },
+             {},
+             [&] { key(Qt::Key_Period); },
+             {},
+             [&] {
+               QCOMPARE(run.Frames, frames + 2);
+               key(Qt::Key_Plus);
+               run.Click(run.Form->Button5);  // "Weiter"
+             },
+             {},
+             {},
+             [&] { QTest::mouseClick(Widget(Meter()->Button1), Qt::LeftButton); }});
+    QCOMPARE(Tempo, TTempo::Half);  // down twice, up once
+    SavedDataIsTheTools(folder);
   }
 
   // With the masses orbiting, the reading comes once 2048 frames have been measured: it
