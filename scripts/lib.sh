@@ -22,9 +22,9 @@ need_packages() {
   fi
 }
 
-# What building needs.
-BUILD_PACKAGES=(build-essential cmake pkg-config libstb-dev qt6-base-dev libgl-dev
-  fonts-liberation python3)
+# What building needs (Qt Multimedia for the window's sound).
+BUILD_PACKAGES=(build-essential cmake pkg-config libstb-dev qt6-base-dev qt6-multimedia-dev
+  libgl-dev fonts-liberation python3)
 # What the tests and benchmarks need on top (libpng to read the tool's pictures back).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb openbox xdotool imagemagick
   x11-utils dpkg-dev file lintian)

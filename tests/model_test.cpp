@@ -7,6 +7,7 @@
 #include <new>
 
 #include "loop/frame_loop.h"
+#include "loop/model_commands.h"
 #include "loop/settings.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
@@ -276,6 +277,85 @@ TEST_F(LoopTest, StartMassesRestartsTheClockButKeepsTheNet) {
   };
   RunSimulation();
   EXPECT_EQ(Counter.Frames, 22);
+}
+
+// "." while paused: exactly one frame, computed and shown, then the pause goes on; more
+// presses in one message processing are still one frame, and the frames stepped one by
+// one are the frames a run computes.
+TEST_F(LoopTest, SingleFramesWhilePaused) {
+  Pump.OnMessages = [](int n) {
+    if (n == 1) PauseRun();
+  };
+  Pump.OnWait = [&](int n) {
+    switch (n) {
+      case 0:
+        EXPECT_EQ(Counter.Frames, 2);
+        EXPECT_TRUE(SingleFrame());
+        break;
+      case 1:
+        EXPECT_EQ(Counter.Frames, 3);
+        EXPECT_TRUE(Paused);
+        EXPECT_TRUE(SingleFrame());
+        EXPECT_TRUE(SingleFrame());
+        break;
+      case 2:
+        EXPECT_EQ(Counter.Frames, 4);
+        break;  // a wait without a press: no frame
+      default:
+        EXPECT_EQ(Counter.Frames, 4);
+        EndRuns();
+    }
+  };
+  RunSimulation();
+  EXPECT_EQ(Pump.Waited, 4);
+  EXPECT_EQ(Counter.Frames, 4);
+  const std::uint64_t stepped = StateHash();
+  StartFreshModel();
+  for (int n = 0; n < 4; ++n)
+    RunFrame();
+  EXPECT_EQ(StateHash(), stepped);
+}
+
+TEST_F(LoopTest, SingleFrameWhileRunningDoesNothing) {
+  Pump.OnMessages = [](int n) {
+    EXPECT_FALSE(SingleFrame());
+    if (n == 2) EndRuns();
+  };
+  RunSimulation();
+  EXPECT_EQ(Counter.Frames, 3);
+  EXPECT_FALSE(SingleFrameRequested);
+}
+
+// "−" and "+": 1, ½, ¼, ⅛ and back; the slowest and fastest stay. The frames themselves do
+// not change with it: the tempo is the clock's, not the model's.
+TEST_F(ModelTest, TempoSlowerAndFaster) {
+  struct TPress {
+    const char* Name;
+    bool Slower;
+    bool Changes;
+    TTempo After;
+  };
+  const TPress presses[] = {
+      {"1 to 1/2", true, true, TTempo::Half},       {"1/2 to 1/4", true, true, TTempo::Quarter},
+      {"1/4 to 1/8", true, true, TTempo::Eighth},   {"1/8 stays", true, false, TTempo::Eighth},
+      {"1/8 to 1/4", false, true, TTempo::Quarter}, {"1/4 to 1/2", false, true, TTempo::Half},
+      {"1/2 to 1", false, true, TTempo::Full},      {"1 stays", false, false, TTempo::Full},
+  };
+  EXPECT_EQ(Tempo, TTempo::Full);
+  for (const TPress& press : presses) {
+    SCOPED_TRACE(press.Name);
+    EXPECT_EQ(press.Slower ? SlowDown() : SpeedUp(), press.Changes);
+    EXPECT_EQ(Tempo, press.After);
+  }
+  SlowDown();
+  for (int n = 0; n < 20; ++n)
+    RunFrame();
+  const std::uint64_t slow = StateHash();
+  StartFreshModel();
+  EXPECT_EQ(Tempo, TTempo::Full);
+  for (int n = 0; n < 20; ++n)
+    RunFrame();
+  EXPECT_EQ(StateHash(), slow);
 }
 
 // The whole model over a fixed scenario, hashed bit for bit. Change the constant only on

@@ -337,6 +337,41 @@ mergeInto(LibraryManager.library, {
     HEAPU8.set(RW.AssetBytes(UTF8ToString(asset)), out);
   },
 
+  DomSoundAvailable__sig: 'i',
+  DomSoundAvailable: function() {
+    return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
+  },
+
+  DomSoundSamples__deps: ['$RW'],
+  DomSoundSamples__sig: 'viiiii',
+  DomSoundSamples: function(tick, tickCount, tone, toneCount, rate) {
+    var floats = function(at, count) {
+      var out = new Float32Array(count);
+      for (var n = 0; n < count; ++n) out[n] = HEAP16[(at >> 1) + n] / 32768;
+      return out;
+    };
+    RW.sound.samples = [floats(tick, tickCount), floats(tone, toneCount)];
+    RW.sound.rate = rate;
+  },
+
+  DomSoundSwitch__deps: ['$RW'],
+  DomSoundSwitch__sig: 'vi',
+  DomSoundSwitch: function(id) {
+    RW.elements[id].rwSound = true;
+  },
+
+  DomSoundPlay__deps: ['$RW'],
+  DomSoundPlay__sig: 'vid',
+  DomSoundPlay: function(kind, loudness) {
+    RW.PlaySound(kind, loudness);
+  },
+
+  DomSoundRest__deps: ['$RW'],
+  DomSoundRest__sig: 'v',
+  DomSoundRest: function() {
+    RW.RestSound();
+  },
+
   DomPost__deps: ['$RW'],
   DomPost__sig: 'viiii',
   DomPost: function(kind, control, a, b) {
@@ -353,7 +388,7 @@ mergeInto(LibraryManager.library, {
   },
 
   DomWaitFrame__deps: ['$RW'],
-  DomWaitFrame__sig: 'v',
+  DomWaitFrame__sig: 'd',
   DomWaitFrame: function() {
     if (!RW.extent) RW.Fit();
     return Asyncify.handleSleep(function(wakeUp) {
@@ -392,6 +427,8 @@ mergeInto(LibraryManager.library, {
     var name = RW.States[state];
     if (RW.state === name) return;
     RW.state = name;
+    // Paused or ended: nothing sounds.
+    if (name !== 'running') RW.RestSound();
     document.body.dataset.frames = RW.frames;
     document.body.dataset.state = name;
   },

@@ -47,8 +47,45 @@ mergeInto(LibraryManager.library, {
       ScrollDrag: 7, Fault: 8, MouseDown: 9},
     // Letters by their small form: M with Shift or Caps Lock is M too.
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
-      PageUp: 8, PageDown: 9, ' ': 10, Escape: 11, m: 12},
+      PageUp: 8, PageDown: 9, ' ': 10, Escape: 11, m: 12, '-': 13, '+': 14, '.': 15},
     States: ['starting', 'running', 'waiting', 'ended'],
+
+    // The sound: the samples of the tick and the tone, and the browser's audio, made by the
+    // click on the sound's switch (browsers let a page sound only after a click, WebKit
+    // only inside one) and suspended whenever nothing sounds (a pause, a hidden page, off).
+    sound: {samples: null, rate: 48000, context: null, buffers: null},
+
+    MakeSound: function() {
+      var sound = RW.sound;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context || !sound.samples) return;
+      if (!sound.context) {
+        sound.context = new Context();
+        sound.buffers = sound.samples.map(function(samples) {
+          var buffer = sound.context.createBuffer(1, samples.length, sound.rate);
+          buffer.getChannelData(0).set(samples);
+          return buffer;
+        });
+      }
+      if (sound.context.state !== 'running') sound.context.resume();
+    },
+
+    PlaySound: function(kind, loudness) {
+      var sound = RW.sound;
+      if (!sound.context || document.hidden) return;
+      if (sound.context.state !== 'running') sound.context.resume();
+      var source = sound.context.createBufferSource();
+      source.buffer = sound.buffers[kind];
+      var gain = sound.context.createGain();
+      gain.gain.value = loudness;
+      source.connect(gain).connect(sound.context.destination);
+      source.start();
+    },
+
+    RestSound: function() {
+      var context = RW.sound.context;
+      if (context && context.state === 'running') context.suspend();
+    },
 
     // The last 1024 of a series of times.
     Ring: function() {
@@ -74,7 +111,9 @@ mergeInto(LibraryManager.library, {
       requestAnimationFrame(RW.OnFrame);
     },
 
-    OnFrame: function() {
+    // `time` is the animation frame's, the display's clock: the model's clock hands its
+    // frames to the animation frames by it.
+    OnFrame: function(time) {
       RW.frameAsked = false;
       var wakeUp = RW.frameWaiter;
       if (!wakeUp) return;
@@ -93,7 +132,7 @@ mergeInto(LibraryManager.library, {
       var start = performance.now();
       RW.AskFrame();
       // The program runs until its next wait, inside this call.
-      wakeUp();
+      wakeUp(time);
       RW.work.add(performance.now() - start);
     },
 
@@ -107,6 +146,9 @@ mergeInto(LibraryManager.library, {
         // Frames handed to the paint box: computed ones and every redraw.
         get draws() { return RW.draws; },
         get state() { return RW.state; },
+        // The sound's state: 'none' until it is made, then the browser's ('running',
+        // 'suspended').
+        get sound() { return RW.sound.context ? RW.sound.context.state : 'none'; },
         // From the end of one message processing to the start of the next: step, rotation,
         // drawing and the upload to the canvas.
         frameTimes: function() { return RW.times.last(); },
@@ -438,6 +480,8 @@ mergeInto(LibraryManager.library, {
     OnClick: function(event) {
       if (event.button !== 0) return;
       var control = event.target.closest('.rw-button, .rw-checkbox');
+      // The sound made inside the click that turns it on; the program hears the click after.
+      if (control && control.rwSound && !control.classList.contains('rw-checked')) RW.MakeSound();
       if (control) RW.Enqueue(RW.Kinds.Click, control.rwId, 0, 0);
       // A click or a tap on the drawing area, at the frame's pixel under it. A finger's drag
       // there scrolls the page and clicks nothing.
@@ -486,6 +530,11 @@ mergeInto(LibraryManager.library, {
       window[method]('keydown', RW.OnKey);
       window[method]('keyup', RW.OnKey);
       window[method]('resize', RW.Fit);
+      document[method]('visibilitychange', RW.OnVisibility);
+    },
+
+    OnVisibility: function() {
+      if (document.hidden) RW.RestSound();
     },
 
     // A file the program made, handed to the browser as a download: a Blob and a link to

@@ -15,8 +15,11 @@ namespace raumwogen {
 
 bool Paused = false;
 bool StopRequested = false;
+bool SingleFrameRequested = false;
+TTempo Tempo = TTempo::Full;
 TMessagePump* MessagePump = nullptr;
 TFrameTarget* FrameTarget = nullptr;
+TFrameListener* FrameListener = nullptr;
 TSettings Settings;
 
 namespace {
@@ -29,8 +32,9 @@ void ClearModel() {
   ClearMasses();
   ClearAngles();
   ClearProjection();
-  Paused = StopRequested = false;
+  Paused = StopRequested = SingleFrameRequested = false;
   Running = RestartRequested = false;
+  Tempo = TTempo::Full;
   ResetSettings();
   SessionLog.Clear();
   WaveMeter.Clear();
@@ -119,12 +123,15 @@ void RunSimulation() {
     StartRun();
     for (;;) {
       RunFrame();
+      if (FrameListener) FrameListener->FrameComputed();
       MessagePump->ProcessMessages();
       // A run started during the message processing computes its first frame before any
       // test, even when the pause command came after it.
-      while (Paused && !RestartRequested) {
+      while (Paused && !RestartRequested && !SingleFrameRequested) {
         MessagePump->WaitForMessages();
       }
+      // A single frame while paused is one more pass with the pause left as it is.
+      SingleFrameRequested = false;
       if (RestartRequested || StopRequested) break;
     }
   } while (RestartRequested);

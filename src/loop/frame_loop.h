@@ -2,6 +2,7 @@
 // after frame with the window's messages handled in between.
 #pragma once
 
+#include "loop/model_clock.h"
 #include "sim/masses.h"
 
 namespace raumwogen {
@@ -12,6 +13,11 @@ class TBitmap;
 extern bool Paused;
 /// Every run ends at its next end test (the end command).
 extern bool StopRequested;
+/// One frame is computed and shown while paused, and the run stays paused (a single frame).
+extern bool SingleFrameRequested;
+/// How fast the model runs on the wall clock, Full at program start; the message pumps'
+/// clocks read it, the frames do not.
+extern TTempo Tempo;
 
 /// How the loop hands control to the window between frames.
 class TMessagePump {
@@ -36,10 +42,23 @@ class TFrameTarget {
   ~TFrameTarget() = default;
 };
 
+/// What reads the model after each frame the loop computes (the sound); it changes
+/// nothing in it.
+class TFrameListener {
+ public:
+  /// After the frame, before the messages are handled.
+  virtual void FrameComputed() = 0;
+
+ protected:
+  ~TFrameListener() = default;
+};
+
 /// The window's message pump; RunSimulation needs it.
 extern TMessagePump* MessagePump;
 /// The window's paint box; null where there is none (the command-line tool).
 extern TFrameTarget* FrameTarget;
+/// Null where nothing listens.
+extern TFrameListener* FrameListener;
 
 /// Recomputes AngleX, AngleY, AngleZ from the rotation bars in Settings.
 void UpdateAngles();

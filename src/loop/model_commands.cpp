@@ -36,6 +36,26 @@ void StopMasses() {
   MassesMoving = false;
 }
 
+bool SlowDown() {
+  const TTempo slower = SlowerTempo(Tempo);
+  if (slower == Tempo) return false;
+  Tempo = slower;
+  return true;
+}
+
+bool SpeedUp() {
+  const TTempo faster = FasterTempo(Tempo);
+  if (faster == Tempo) return false;
+  Tempo = faster;
+  return true;
+}
+
+bool SingleFrame() {
+  if (!Paused || !RunActive()) return false;
+  SingleFrameRequested = true;
+  return true;
+}
+
 namespace {
 
 void Nothing() {}

@@ -24,6 +24,14 @@ void StartMasses();
 /// "Massen stoppen": the masses rest again from the next frame on.
 void StopMasses();
 
+/// Slower ("−"): the next tempo down, to an eighth; true if it changed.
+bool SlowDown();
+/// Faster ("+"): the next tempo up, to 1; true if it changed.
+bool SpeedUp();
+/// A single frame ("."): while a run is paused, exactly one frame is computed and shown
+/// and the run stays paused; true if one was asked for. Running, it does nothing.
+bool SingleFrame();
+
 /// Where the model keeps the position of `bar`; the window's bar is linked to it. The
 /// orbital speed is the masses' own SpeedPosition, the others are in Settings.
 int& BarPosition(const TBarDesign& bar);

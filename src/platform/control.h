@@ -30,7 +30,7 @@ class TObject {
 using TNotifyEvent = std::function<void(TObject* sender)>;
 
 /// The keys the windows' handlers take; every other key is Other.
-enum class TVirtualKey { Other, Escape, Left, Right, Up, Down, M };
+enum class TVirtualKey { Other, Escape, Left, Right, Up, Down, M, Minus, Plus, Period };
 
 /// A key pressed; the handler returns true if it took the key, which then goes no further.
 using TKeyEvent = std::function<bool(TObject* sender, TVirtualKey key)>;

@@ -5,6 +5,8 @@
 #include "loop/settings.h"
 #include "loop/wave_meter.h"
 #include "sim/masses.h"
+#include "ui/clock_texts.h"
+#include "ui/listening.h"
 #include "ui/unit2.h"
 #include "view/mesh_drawing.h"
 
@@ -89,6 +91,7 @@ void TForm1::Button3Click(TObject*) {
 // "Pause"
 void TForm1::Button4Click(TObject*) {
   PauseRun();
+  Listening.Rest();
   Button4->SetVisible(false);
   Button5->SetVisible(true);
   DescribeDrawingArea();
@@ -155,6 +158,7 @@ void TForm1::PaintBox1MouseDown(TObject*, int x, int y) {
 
 // M opens the measuring window where it measured last, and closes it.
 bool TForm1::FormKeyDown(TObject*, TVirtualKey key) {
+  if (ClockKeyDown(key)) return true;
   if (key != TVirtualKey::M) return false;
   if (Form2 && Form2->Visible()) {
     Form2->Close();

@@ -111,6 +111,13 @@ constexpr TTextRow TextTable[] = {
     {TText::Copied, {"Befehl kopiert", "Command copied"}},
     {TText::NotCopied,
      {"Die Zwischenablage nahm den Befehl nicht an", "The clipboard did not take the command"}},
+    {TText::TempoRow, {"Tempo", "Speed"}},
+    {TText::FramesPerSecond, {"%d Bilder/s", "%d frames/s"}},
+    {TText::CannotKeepUp,
+     {"%d Bilder/s: das Gerät kommt nicht mit", "%d frames/s: this device cannot keep up"}},
+    {TText::TempoValue, {"Tempo %s", "Speed %s"}},
+    {TText::Listen, {"Hören", "Listen"}},
+    {TText::NoSoundDevice, {"Hören: kein Tongerät", "Listen: no sound device"}},
 };
 static_assert(sizeof(TextTable) / sizeof(TextTable[0]) == std::size_t(TText::Count),
               "one row for every text");

@@ -70,6 +70,13 @@ enum class TText {
   NotSaved,  ///< %s: why
   Copied,
   NotCopied,
+  // The model's clock, as the measuring window shows it.
+  TempoRow,         ///< the row of tempos
+  FramesPerSecond,  ///< %d: the frames computed over the last second
+  CannotKeepUp,     ///< %d: the same, where the device falls behind
+  TempoValue,       ///< %s: the tempo, what a screen reader hears of the row
+  Listen,
+  NoSoundDevice,  ///< "Hören" where there is no sound device
   Count,
 };
 

@@ -4,6 +4,8 @@
 
 #include "loop/wave_meter.h"
 #include "sim/time_step.h"
+#include "ui/clock_texts.h"
+#include "ui/listening.h"
 #include "ui/unit1.h"
 #include "ui/unit2_design.h"
 
@@ -99,6 +101,25 @@ void TForm2::CreateControls() {
   Label7 = label(Design2::Label7, AxisFont, "");
   Label7->SetWordWrap(true);
   Button4 = button(Design2::Button4, TText::CloseMeter);
+  Label8 = label(Design2::Label8, AxisFont, T(TText::TempoRow));
+  TButton** tempoButtons[] = {&Button5, &Button6, &Button7, &Button8};
+  const TControlDesign* tempoDesigns[] = {&Design2::Button5, &Design2::Button6, &Design2::Button7,
+                                          &Design2::Button8};
+  for (int k = 0; k < 4; ++k) {
+    const TTempo tempo = TTempo(1 << k);
+    TButton* control = Place<TButton>(this, *tempoDesigns[k]);
+    control->SetFont(ButtonFont);
+    control->SetCaption(TempoCaption(tempo));
+    control->OnClick = [this, tempo](TObject*) { TempoClick(tempo); };
+    *tempoButtons[k] = control;
+  }
+  Label9 = label(Design2::Label9, AxisFont, "");
+  CheckBox1 = Place<TCheckBox>(this, Design2::CheckBox1);
+  CheckBox1->SetFont(TitleFont);
+  CheckBox1->SetCaption(T(TText::Listen));
+  CheckBox1->OnClick = [this](TObject* sender) { CheckBox1Click(sender); };
+  Listening.SetSwitch(*CheckBox1);
+  if (!Listening.Available()) NoSound();
 
   PlotBox1->OnKeyDown = [this](TObject* sender, TVirtualKey key) {
     return PlotBox1KeyDown(sender, key);
@@ -107,7 +128,9 @@ void TForm2::CreateControls() {
   Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
   Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
-  SetTabOrder({PlotBox1, PlotBox2, Button1, Button2, Edit1, Button3, Button4});
+  SetTabOrder({PlotBox1, PlotBox2, Button1, Button2, Edit1, Button3, Button5, Button6, Button7,
+               Button8, CheckBox1, Button4});
+  ShowClock();
 }
 
 void TForm2::NameControls() {
@@ -134,6 +157,7 @@ void TForm2::Measure(int i, int j) {
 
 void TForm2::FrameDrawn() {
   DrawHistory();
+  ShowRate();
   ShowProgress();
   // The spectrum at most once a second: the first as soon as its frames are there.
   if (WaveMeter.FramesUntilSpectrum() > 0) return;
@@ -195,12 +219,14 @@ void TForm2::ShowToolCommand(const std::string& file) {
 }
 
 void TForm2::FormClose(TObject*) {
-  // Without the meter the main window's picture is as it was: no marker.
+  // Without the meter the main window's picture is as it was: no marker; and no sound.
   WaveMeter.Remove();
+  if (CheckBox1->Checked()) CheckBox1->SetChecked(false);
 }
 
-// Escape closes the window, and so does M, which opened it.
+// Escape closes the window, and so does M, which opened it; the clock's keys work here too.
 bool TForm2::FormKeyDown(TObject*, TVirtualKey key) {
+  if (ClockKeyDown(key)) return true;
   if (key != TVirtualKey::Escape && key != TVirtualKey::M) return false;
   Close();
   return true;
@@ -278,6 +304,44 @@ void TForm2::Button3Click(TObject*) {
 // "Schließen"
 void TForm2::Button4Click(TObject*) {
   Close();
+}
+
+void TForm2::TempoClick(TTempo tempo) {
+  Tempo = tempo;
+  ShowClock();
+}
+
+void TForm2::ShowClock() {
+  const std::string tempo = Fill(T(TText::TempoValue), TempoCaption(Tempo));
+  Label8->SetCaption((std::string(T(TText::TempoRow)) + " " + TempoCaption(Tempo)).c_str());
+  Label8->SetAccessibleName(tempo.c_str());
+  ShownRate = -1;
+  ShowRate();
+}
+
+// At most once a change: this runs after every frame.
+void TForm2::ShowRate() {
+  const int rate = ModelClock.FramesInLastSecond();
+  const bool keepsUp = ModelClock.KeepsUp();
+  if (rate == ShownRate && keepsUp == ShownKeepsUp) return;
+  ShownRate = rate;
+  ShownKeepsUp = keepsUp;
+  Label9->SetCaption(RateText(rate, keepsUp, Language).c_str());
+}
+
+// "Hören"
+void TForm2::CheckBox1Click(TObject*) {
+  if (SoundMissing) {
+    if (CheckBox1->Checked()) CheckBox1->SetChecked(false);
+    return;
+  }
+  Listening.SetOn(CheckBox1->Checked());
+}
+
+void TForm2::NoSound() {
+  SoundMissing = true;
+  CheckBox1->SetChecked(false);
+  CheckBox1->SetCaption(T(TText::NoSoundDevice));
 }
 
 }  // namespace raumwogen

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "loop/language.h"
+#include "loop/model_clock.h"
 #include "platform/platform.h"
 #include "ui/unit1_texts.h"
 
@@ -48,13 +49,20 @@ class TForm2 final : public TForm {
   TPlotBox* PlotBox2;
   TLabel* Label5;  ///< the reading, or how long until there is one
   TProgressBar* ProgressBar1;
-  TButton* Button1;  ///< "Daten speichern"
-  TButton* Button2;  ///< "Bild speichern"
-  TLabel* Label6;    ///< "Mit dem Werkzeug wiederholen"
-  TEdit* Edit1;      ///< the tool's command line
-  TButton* Button3;  ///< "Kopieren"
-  TLabel* Label7;    ///< what became of saving or copying
-  TButton* Button4;  ///< "Schließen"
+  TButton* Button1;      ///< "Daten speichern"
+  TButton* Button2;      ///< "Bild speichern"
+  TLabel* Label6;        ///< "Mit dem Werkzeug wiederholen"
+  TEdit* Edit1;          ///< the tool's command line
+  TButton* Button3;      ///< "Kopieren"
+  TLabel* Label7;        ///< what became of saving or copying
+  TButton* Button4;      ///< "Schließen"
+  TLabel* Label8;        ///< "Tempo" and the tempo in force
+  TButton* Button5;      ///< tempo 1
+  TButton* Button6;      ///< ½
+  TButton* Button7;      ///< ¼
+  TButton* Button8;      ///< ⅛
+  TLabel* Label9;        ///< the rate kept over the last second
+  TCheckBox* CheckBox1;  ///< "Hören"
 
   /// The plots' pictures, drawn by the window.
   TBitmap HistoryBitmap;
@@ -68,6 +76,10 @@ class TForm2 final : public TForm {
   void FrameDrawn();
   /// Draws both plots and the texts from what the meter holds now.
   void ShowMeasurement();
+  /// The tempo in force and the rate kept, as the model's clock has them now.
+  void ShowClock();
+  /// "Hören" where no sound can be played: cleared, and saying why.
+  void NoSound();
 
   void FormClose(TObject* sender);
   bool FormKeyDown(TObject* sender, TVirtualKey key);
@@ -76,6 +88,9 @@ class TForm2 final : public TForm {
   void Button2Click(TObject* sender);
   void Button3Click(TObject* sender);
   void Button4Click(TObject* sender);
+  /// The tempo buttons: 1, ½, ¼, ⅛.
+  void TempoClick(TTempo tempo);
+  void CheckBox1Click(TObject* sender);
 
   /// The node the window measured last, where M opens it again.
   int LastI = FirstProbeI;
@@ -86,6 +101,8 @@ class TForm2 final : public TForm {
   void NameControls();
   void DrawHistory();
   void DrawSpectrum();
+  /// The rate kept, when it changed.
+  void ShowRate();
   /// Until the first spectrum: the progress bar and the frames still to come.
   void ShowProgress();
   /// The reading and the plots' text alternatives; the reading said when it is due.
@@ -104,6 +121,9 @@ class TForm2 final : public TForm {
   double SpectrumAt = 0;       // when, in seconds
   static constexpr double SpectrumPeriod = 1;
   bool Saved = false;  // the command line is the saved file's
+  int ShownRate = -1;  // the rate Label9 says, and whether the device kept up
+  bool ShownKeepsUp = true;
+  bool SoundMissing = false;
 };
 
 /// The measuring window, once made.

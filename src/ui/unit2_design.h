@@ -13,7 +13,7 @@ namespace Design2 {
 #undef CONTROL
 /// The window's inner size, around its controls.
 constexpr int Width = 256;
-constexpr int Height = 591;
+constexpr int Height = 663;
 /// Where it stands, from the main window's top left: right of the view and program panels,
 /// so that it covers none of the main window's controls on a screen 1280 pixels wide.
 constexpr int BesideLeft = 1017;

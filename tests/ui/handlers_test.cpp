@@ -121,6 +121,97 @@ class THandlersTest : public QObject {
     QCOMPARE(run.RunStarts, 1);
   }
 
+  // The model's clock by keys, whichever control has the focus: "-" slower, "+"
+  // faster, from 1 down to an eighth and back.
+  void clockKeys_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("tempo");  // 60 frames a second divided by this
+    QTest::newRow("- on the speed bar") << "-"
+                                        << "ScrollBar1" << 2;
+    QTest::newRow("-- on a button") << "--"
+                                    << "Button7" << 4;
+    QTest::newRow("---- stops at an eighth") << "----"
+                                             << "ScrollBar2" << 8;
+    QTest::newRow("--+ on the check box") << "--+"
+                                          << "CheckBox2" << 2;
+    QTest::newRow("-+ back to 1") << "-+"
+                                  << "ScrollBar1" << 1;
+    QTest::newRow("+ at 1 stays") << "+"
+                                  << "ScrollBar1" << 1;
+    QTest::newRow("other keys change nothing") << "x5,"
+                                               << "ScrollBar1" << 1;
+  }
+
+  void clockKeys() {
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(int, tempo);
+    TProgramRun& run = *Program;
+    QWidget* target = Widget(Find<TWinControl>(*run.Form, focus));
+    QVERIFY(target);
+    int frames = 0;
+    run.Run({[] {},
+             [&] {
+               target->setFocus();
+               frames = run.Frames;
+               for (QChar key : keys)
+                 QTest::keyClick(target, key.toLatin1());
+               QCOMPARE(int(Tempo), tempo);
+             },
+             [&] {
+               // The tempo is the clock's: the frames go on one by one.
+               QCOMPARE(run.Frames, frames + 1);
+               QVERIFY(!Paused);
+             }});
+  }
+
+  // "." while paused computes exactly one frame and shows it, and the run stays paused;
+  // two presses before the loop looks are still one frame; running, "." does nothing.
+  void singleFrameKey() {
+    TProgramRun& run = *Program;
+    TForm1& form = *run.Form;
+    QWidget* bar = Widget(form.ScrollBar1);
+    int frames = 0;
+    int draws = 0;
+    long double simTime = 0;
+    std::vector<TProgramRun::TStep> steps;
+    Idle(steps, 3);
+    steps.push_back([&] {
+      QTest::keyClick(bar, '.');
+      QVERIFY(!SingleFrameRequested);
+      run.Click(form.Button4);
+      frames = run.Frames;
+      draws = run.Draws;
+      simTime = SimTime;
+    });
+    steps.push_back([&] {
+      QCOMPARE(run.Frames, frames);
+      bar->setFocus();
+      QTest::keyClick(bar, '.');
+    });
+    steps.push_back([&] {
+      QCOMPARE(run.Frames, frames + 1);
+      QCOMPARE(run.Draws, draws + 1);
+      QCOMPARE(SimTime, simTime + TimeStep);
+      QVERIFY(Paused);
+      QVERIFY(form.Button5->Visible() && !form.Button4->Visible());
+    });
+    steps.push_back([&] {
+      QCOMPARE(run.Frames, frames + 1);
+      QTest::keyClick(bar, '.');
+      QTest::keyClick(bar, '.');
+    });
+    steps.push_back([&] { QCOMPARE(run.Frames, frames + 2); });
+    steps.push_back([&] {
+      QCOMPARE(run.Frames, frames + 2);
+      QCOMPARE(run.RunStarts, 1);
+      run.Click(form.Button5);
+    });
+    steps.push_back([&] { QCOMPARE(run.Frames, frames + 3); });
+    run.Run(steps);
+  }
+
   // Both restart a paused run from its start values: the pause ends, SimTime starts at
   // 0 again. "Null" resets the net; "Massen bewegen" keeps it and starts the orbit.
   void restartWhilePaused_data() {

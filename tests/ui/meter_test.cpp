@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +25,7 @@
 
 #include "loop/wave_meter.h"
 #include "program_run.h"
+#include "ui/listening.h"
 #include "ui/unit2.h"
 #include "view/mesh_drawing.h"
 
@@ -56,6 +58,32 @@ class TMeterTest : public QObject {
   TLanguage Language() const { return Program->Form->Language; }
   TForm2* Meter() const { return Form2; }
   QWidget* Control(const QString& name) const { return Widget(Meter())->findChild<QWidget*>(name); }
+  // The file saved to Dialog.Answer, in `folder`, against what the tool writes there for the
+  // command line the window shows.
+  void SavedDataIsTheTools(QTemporaryDir& folder) {
+    const QString said = qobject_cast<QLabel*>(Control("Label7"))->text();
+    QVERIFY2(said.contains(Dialog.Answer), qPrintable(said));
+    QFile saved(Dialog.Answer);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray data = saved.readAll();
+    QVERIFY(!data.isEmpty());
+
+    QStringList command = Meter()->Edit1->Text().empty()
+                              ? QStringList()
+                              : QString::fromStdString(Meter()->Edit1->Text()).split(' ');
+    QVERIFY(command.size() > 4);
+    QCOMPARE(command.takeFirst(), QStringLiteral("raumwogen-render"));
+    QVERIFY(command.contains("probe.csv"));
+    QProcess tool;
+    tool.setWorkingDirectory(folder.path());
+    tool.start(QStringLiteral(RAUMWOGEN_TOOL), command);
+    QVERIFY(tool.waitForFinished(100000));
+    QCOMPARE(tool.exitCode(), 0);
+    QFile repeated(folder.filePath("probe.csv"));
+    QVERIFY(repeated.open(QIODevice::ReadOnly));
+    QVERIFY(repeated.readAll() == data);
+  }
+
   // Opens the meter with the probe at (46, 66), as M does.
   void Open() {
     QTest::keyClick(Widget(Program->Form), Qt::Key_M);
@@ -93,6 +121,77 @@ class TMeterTest : public QObject {
 
   // Nothing of the meter exists until it is asked for.
   void notMadeBeforeItIsWanted() { QVERIFY(!Meter()); }
+
+  // The tempo row: each button sets its tempo, and the row says the tempo in force; the
+  // clock's keys work in this window too.
+  void tempoRow_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("tempo");
+    QTest::addColumn<QString>("german");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("1/2") << "Button6" << 2 << "Tempo \u00bd"
+                         << "Speed \u00bd";
+    QTest::newRow("1/4") << "Button7" << 4 << "Tempo \u00bc"
+                         << "Speed \u00bc";
+    QTest::newRow("1/8") << "Button8" << 8 << "Tempo \u215b"
+                         << "Speed \u215b";
+    QTest::newRow("1") << "Button5" << 1 << "Tempo 1"
+                       << "Speed 1";
+  }
+
+  void tempoRow() {
+    QFETCH(QString, button);
+    QFETCH(int, tempo);
+    QFETCH(QString, german);
+    QFETCH(QString, english);
+    Open();
+    Tempo = TTempo::Quarter;
+    QTest::mouseClick(Control(button), Qt::LeftButton);
+    QCOMPARE(int(Tempo), tempo);
+    const QString said = Language() == TLanguage::German ? german : english;
+    QCOMPARE(qobject_cast<QLabel*>(Control("Label8"))->text(), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(Control("Label8"))->text(QAccessible::Name),
+             said);
+  }
+
+  void clockKeysInTheMeter() {
+    Open();
+    QTest::keyClick(Control("Button4"), Qt::Key_Minus);
+    QTest::keyClick(Control("PlotBox1"), Qt::Key_Minus);
+    QCOMPARE(Tempo, TTempo::Quarter);
+    QCOMPARE(qobject_cast<QLabel*>(Control("Label8"))->text(),
+             Language() == TLanguage::German ? QStringLiteral("Tempo \u00bc")
+                                             : QStringLiteral("Speed \u00bc"));
+    QTest::keyClick(Control("Button5"), Qt::Key_Plus);
+    QCOMPARE(Tempo, TTempo::Half);
+    QVERIFY(Meter()->Visible());
+  }
+
+  // The rate in frames a second of the wall clock, in the window's language.
+  void rateShown() {
+    Open();
+    const QString rate = qobject_cast<QLabel*>(Control("Label9"))->text();
+    QVERIFY2(
+        QRegularExpression(Language() == TLanguage::German ? "^\\d+ Bilder/s" : "^\\d+ frames/s")
+            .match(rate)
+            .hasMatch(),
+        qPrintable(rate));
+  }
+
+  // Without a sound device "Hören" says so, and a click leaves it cleared: nothing listens
+  // to the frames, and everything else goes on as before.
+  void listenWithoutADevice() {
+    Open();
+    if (Listening.Available()) QSKIP("this machine has a sound device");
+    QWidget* box = Control("CheckBox1");
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+             Language() == TLanguage::German ? QStringLiteral("H\u00f6ren: kein Tonger\u00e4t")
+                                             : QStringLiteral("Listen: no sound device"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!Meter()->CheckBox1->Checked());
+    QVERIFY(!Listening.On());
+    QCOMPARE(FrameListener, nullptr);
+  }
 
   void window() {
     Open();
@@ -136,7 +235,8 @@ class TMeterTest : public QObject {
                              (kind == "TButton" && dynamic_cast<const TButton*>(owner)) ||
                              (kind == "TEdit" && dynamic_cast<const TEdit*>(owner)) ||
                              (kind == "TPlotBox" && dynamic_cast<const TPlotBox*>(owner)) ||
-                             (kind == "TProgressBar" && dynamic_cast<const TProgressBar*>(owner));
+                             (kind == "TProgressBar" && dynamic_cast<const TProgressBar*>(owner)) ||
+                             (kind == "TCheckBox" && dynamic_cast<const TCheckBox*>(owner));
     QVERIFY2(kindMatches, qPrintable(kind));
   }
 
@@ -446,27 +546,43 @@ class TMeterTest : public QObject {
              {},
              {},
              [&] { QTest::mouseClick(Widget(Meter()->Button1), Qt::LeftButton); }});
-    const QString said = qobject_cast<QLabel*>(Control("Label7"))->text();
-    QVERIFY2(said.contains(Dialog.Answer), qPrintable(said));
-    QFile saved(Dialog.Answer);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    const QByteArray data = saved.readAll();
-    QVERIFY(!data.isEmpty());
+    SavedDataIsTheTools(folder);
+  }
 
-    QStringList command = Meter()->Edit1->Text().empty()
-                              ? QStringList()
-                              : QString::fromStdString(Meter()->Edit1->Text()).split(' ');
-    QVERIFY(command.size() > 4);
-    QCOMPARE(command.takeFirst(), QStringLiteral("raumwogen-render"));
-    QVERIFY(command.contains("probe.csv"));
-    QProcess tool;
-    tool.setWorkingDirectory(folder.path());
-    tool.start(QStringLiteral(RAUMWOGEN_TOOL), command);
-    QVERIFY(tool.waitForFinished(100000));
-    QCOMPARE(tool.exitCode(), 0);
-    QFile repeated(folder.filePath("probe.csv"));
-    QVERIFY(repeated.open(QIODevice::ReadOnly));
-    QVERIFY(repeated.readAll() == data);
+  // Slow motion and single frames change when frames come, not which: the history still
+  // holds every frame, and the tool's command line still repeats it.
+  void savedDataAfterSlowMotionAndSingleFrames() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    Dialog.Answer = folder.filePath("saved/probe.csv");
+    QVERIFY(QDir(folder.path()).mkdir("saved"));
+    TProgramRun& run = *Program;
+    int frames = 0;
+    const auto key = [this](Qt::Key pressed) { QTest::keyClick(Control("PlotBox1"), pressed); };
+    run.Run({[&] { run.Click(run.Form->Button8); },
+             [&] { Open(); },
+             [&] { key(Qt::Key_Minus); },
+             {},
+             [&] { key(Qt::Key_Minus); },
+             {},
+             [&] { run.Click(run.Form->Button4); },  // "Pause"
+             [&] {
+               frames = run.Frames;
+               key(Qt::Key_Period);
+             },
+             {},
+             [&] { key(Qt::Key_Period); },
+             {},
+             [&] {
+               QCOMPARE(run.Frames, frames + 2);
+               key(Qt::Key_Plus);
+               run.Click(run.Form->Button5);  // "Weiter"
+             },
+             {},
+             {},
+             [&] { QTest::mouseClick(Widget(Meter()->Button1), Qt::LeftButton); }});
+    QCOMPARE(Tempo, TTempo::Half);  // down twice, up once
+    SavedDataIsTheTools(folder);
   }
 
   // With the masses orbiting, the reading comes once 2048 frames have been measured: it

@@ -1,13 +1,13 @@
 # The window as a web page (RAUMWOGEN_WEB_PAGE, built by scripts/web) in real browsers:
 # tests/web/page.test.mjs under Node.js, once each in Chromium, Firefox and WebKit, with the
 # native raumwogen-render for the pixels; tests/web/accessibility.test.mjs (axe-core, the
-# accessibility tree, both languages) in the same three; tests/web/meter.test.mjs (the
-# measuring window: the probe by click, tap and keys, its files and reading against the
-# native tool, both windows fitted) in the same three; and the web app folder beside the page
-# (build/web/app) from a server on 127.0.0.1, in Chromium and in WebKit: its worker takes
-# control and keeps the page running without the server; the app's home-screen hint in
-# Chromium and Firefox. Their modules come from npm ci
-# (scripts/test).
+# accessibility tree, both languages), tests/web/clock.test.mjs (the model's clock with a
+# test clock in place of the display's) and tests/web/meter.test.mjs (the measuring window:
+# the probe by click, tap and keys, its files and reading against the native tool, both
+# windows fitted) in the same three; and the web app folder beside the page (build/web/app)
+# from a server on 127.0.0.1, in Chromium and in WebKit: its worker takes control and keeps
+# the page running without the server; the app's home-screen hint in Chromium and Firefox.
+# Their modules come from npm ci (scripts/test).
 find_program(RAUMWOGEN_NODE node REQUIRED)
 get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
 
@@ -25,6 +25,7 @@ endfunction()
 # WebKit takes about 2 minutes on an idle machine and has taken 4.5 beside other tests.
 foreach(browser chromium firefox webkit)
   add_browser_test(web_page_${browser} page.test.mjs ${browser} 600)
+  add_browser_test(web_clock_${browser} clock.test.mjs ${browser} 600)
   add_browser_test(web_accessibility_${browser} accessibility.test.mjs ${browser} 600)
   # The measuring window waits twice for 2048 frames: about 35 s each at 60 frames a second,
   # over two minutes in WebKit under Xvfb.

@@ -64,7 +64,10 @@ class TApplicationBackend {
   const TApplication& Application;
   std::unique_ptr<QApplication> Toolkit;
   std::optional<std::chrono::nanoseconds> FixedPeriod;
+  // The screen's refreshes, as a timer keeps them; the model's clock hands frames to them.
   TFramePacer Pacer;
+  // Frames still to compute before the present refresh's picture.
+  int FramesLeft = 0;
   QElapsedTimer Clock;
   QTimer FrameTimer;
   bool FrameDue = false;
@@ -112,12 +115,34 @@ void TApplication::WakeUp() {
 
 void TApplication::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
-  const std::chrono::nanoseconds hold = Toolkit->Pacer.Hold(
-      std::chrono::nanoseconds(Toolkit->Clock.nsecsElapsed()), Toolkit->FramePeriod());
-  if (hold > std::chrono::nanoseconds::zero()) Toolkit->HoldFrame(hold);
+  TApplicationBackend& backend = *Toolkit;
+  const std::chrono::nanoseconds period = backend.FramePeriod();
+  // Unpaced (the tests): frames as fast as the machine computes them.
+  if (period <= std::chrono::nanoseconds::zero()) return;
+  if (backend.FramesLeft > 0) {
+    --backend.FramesLeft;
+    return;
+  }
+  // Refresh after refresh until the model's clock has a frame due, handling messages
+  // meanwhile; a pause or the end needs no frame.
+  for (;;) {
+    const std::chrono::nanoseconds hold =
+        backend.Pacer.Hold(std::chrono::nanoseconds(backend.Clock.nsecsElapsed()), period);
+    if (hold > std::chrono::nanoseconds::zero()) backend.HoldFrame(hold);
+    if (Terminated() || Paused || StopRequested) return;
+    const int frames =
+        ModelClock.FramesAt(std::chrono::nanoseconds(backend.Clock.nsecsElapsed()), Tempo);
+    if (frames > 0) {
+      backend.FramesLeft = frames - 1;
+      return;
+    }
+  }
 }
 
 void TApplication::WaitForMessages() {
+  // Paused: the model's clock starts again when the run goes on.
+  ModelClock.Reset();
+  Toolkit->FramesLeft = 0;
   if (Terminated()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return;

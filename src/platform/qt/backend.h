@@ -87,6 +87,12 @@ inline TVirtualKey KeyOf(const QKeyEvent& event) {
       return TVirtualKey::Down;
     case Qt::Key_M:
       return TVirtualKey::M;
+    case Qt::Key_Minus:
+      return TVirtualKey::Minus;
+    case Qt::Key_Plus:
+      return TVirtualKey::Plus;
+    case Qt::Key_Period:
+      return TVirtualKey::Period;
     default:
       return TVirtualKey::Other;
   }

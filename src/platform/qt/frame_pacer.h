@@ -1,5 +1,6 @@
-// Keeping frames in step with the screen: at most one frame per refresh period, and no
-// catching up after a frame or a pause that took longer.
+// The screen's refreshes as a timer keeps them: at most one per refresh period, and no
+// catching up after a frame or a pause that took longer. The model's clock decides how
+// many frames each refresh gets.
 #pragma once
 
 #include <chrono>

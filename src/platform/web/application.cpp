@@ -2,6 +2,8 @@
 // the page's queued input handled in order.
 #include <emscripten.h>
 
+#include <chrono>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -14,6 +16,7 @@ class TApplicationBackend {
  public:
   int FrameCount = 0;     // frames computed so far: the loop calls ProcessMessages after each
   double FrameStart = 0;  // when the loop got control back, in milliseconds
+  int FramesLeft = 0;     // frames still to compute before the present animation frame's picture
 };
 
 // The page passes no command line; the arguments are accepted as the desktop's are.
@@ -107,15 +110,36 @@ void TApplication::ShowEnded() {
 }
 
 void TApplication::ProcessMessages() {
-  ++Toolkit->FrameCount;
-  DomFrameShown(Toolkit->FrameCount, emscripten_get_now() - Toolkit->FrameStart);
+  TApplicationBackend& backend = *Toolkit;
+  ++backend.FrameCount;
+  DomFrameShown(backend.FrameCount, emscripten_get_now() - backend.FrameStart);
   SetState(TRunState::Running);
-  DomWaitFrame();
-  DispatchMessages(MainForm());
-  Toolkit->FrameStart = emscripten_get_now();
+  if (backend.FramesLeft > 0) {
+    // Another frame before the browser shows this animation frame's picture.
+    --backend.FramesLeft;
+    DispatchMessages(MainForm());
+  } else {
+    // Animation frame after animation frame until the model's clock has a frame due,
+    // handling messages meanwhile; a pause or the end needs no frame.
+    for (;;) {
+      const double refresh = DomWaitFrame();
+      DispatchMessages(MainForm());
+      if (Terminated() || Paused || StopRequested) break;
+      const int frames =
+          ModelClock.FramesAt(std::chrono::nanoseconds(std::llround(refresh * 1e6)), Tempo);
+      if (frames > 0) {
+        backend.FramesLeft = frames - 1;
+        break;
+      }
+    }
+  }
+  backend.FrameStart = emscripten_get_now();
 }
 
 void TApplication::WaitForMessages() {
+  // Paused: the model's clock starts again when the run goes on.
+  ModelClock.Reset();
+  Toolkit->FramesLeft = 0;
   if (!Terminated()) {
     SetState(TRunState::Waiting);
     DomWaitMessage();

@@ -52,6 +52,9 @@ enum class TKey : int {
   Space = 10,
   Escape = 11,
   M = 12,
+  Minus = 13,
+  Plus = 14,
+  Period = 15,
 };
 
 /// One message as the page queues it.
@@ -125,10 +128,21 @@ void DomAssetRead(const char* asset, void* bytes);
 void DomDownload(const char* name, const void* bytes, int size, const char* type);
 int DomCopyText(const char* text);
 
+// Sound (Web Audio): whether the browser has it; the samples of the tick and the tone
+// (16-bit, one channel, `rate` a second), given once; the control whose click makes the
+// sound (browsers let a page sound only after a click, and WebKit only inside one); a sound
+// played at once (0 the tick, 1 the tone); nothing more until the next one.
+int DomSoundAvailable();
+void DomSoundSamples(const void* tick, int tickCount, const void* tone, int toneCount, int rate);
+void DomSoundSwitch(int id);
+void DomSoundPlay(int kind, double loudness);
+void DomSoundRest();
+
 // Messages and waits.
 void DomPost(int kind, int control, int a, int b);
 int DomNextMessage(void* message);
-void DomWaitFrame();
+// Waits for the browser's next animation frame and returns its time in milliseconds.
+double DomWaitFrame();
 void DomWaitMessage();
 
 // What the page shows about the program.

@@ -52,6 +52,12 @@ TVirtualKey VirtualKeyOf(TKey key) {
       return TVirtualKey::Down;
     case TKey::M:
       return TVirtualKey::M;
+    case TKey::Minus:
+      return TVirtualKey::Minus;
+    case TKey::Plus:
+      return TVirtualKey::Plus;
+    case TKey::Period:
+      return TVirtualKey::Period;
     default:
       return TVirtualKey::Other;
   }
