@@ -342,15 +342,16 @@ mergeInto(LibraryManager.library, {
     return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
   },
 
-  DomSoundSamples__deps: ['$RW'],
-  DomSoundSamples__sig: 'viiiii',
-  DomSoundSamples: function(tick, tickCount, tone, toneCount, rate) {
-    var floats = function(at, count) {
-      var out = new Float32Array(count);
-      for (var n = 0; n < count; ++n) out[n] = HEAP16[(at >> 1) + n] / 32768;
-      return out;
-    };
-    RW.sound.samples = [floats(tick, tickCount), floats(tone, toneCount)];
+  // The samples as the program's TickSamples makes them, from the same shape.
+  DomSoundShape__deps: ['$RW'],
+  DomSoundShape__sig: 'vdiiddi',
+  DomSoundShape: function(hertz, count, rise, fall, peak, rate) {
+    var out = new Float32Array(count);
+    for (var n = 0; n < count; ++n) {
+      var up = n < rise ? n / rise : 1;
+      out[n] = peak * up * Math.exp(-fall * n / count) * Math.sin(2 * Math.PI * hertz * n / rate);
+    }
+    RW.sound.samples.push(out);
     RW.sound.rate = rate;
   },
 

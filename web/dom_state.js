@@ -53,12 +53,12 @@ mergeInto(LibraryManager.library, {
     // The sound: the samples of the tick and the tone, and the browser's audio, made by the
     // click on the sound's switch (browsers let a page sound only after a click, WebKit
     // only inside one) and suspended whenever nothing sounds (a pause, a hidden page, off).
-    sound: {samples: null, rate: 48000, context: null, buffers: null},
+    sound: {samples: [], rate: 48000, context: null, buffers: null},
 
     MakeSound: function() {
       var sound = RW.sound;
       var Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context || !sound.samples) return;
+      if (!Context || !sound.samples.length) return;
       if (!sound.context) {
         sound.context = new Context();
         sound.buffers = sound.samples.map(function(samples) {

@@ -74,7 +74,7 @@ enum class TText {
   TempoRow,         ///< the row of tempos
   FramesPerSecond,  ///< %d: the frames computed over the last second
   CannotKeepUp,     ///< %d: the same, where the device falls behind
-  TempoValue,       ///< %s: the tempo, what a screen reader hears of the row
+  TempoValue,       ///< %s: the tempo, as the row says it
   Listen,
   NoSoundDevice,  ///< "Hören" where there is no sound device
   Count,

@@ -312,9 +312,8 @@ void TForm2::TempoClick(TTempo tempo) {
 }
 
 void TForm2::ShowClock() {
-  const std::string tempo = Fill(T(TText::TempoValue), TempoCaption(Tempo));
-  Label8->SetCaption((std::string(T(TText::TempoRow)) + " " + TempoCaption(Tempo)).c_str());
-  Label8->SetAccessibleName(tempo.c_str());
+  // A screen reader reads the row's label as it stands: "Tempo ½".
+  Label8->SetCaption(Fill(T(TText::TempoValue), TempoCaption(Tempo)).c_str());
   ShownRate = -1;
   ShowRate();
 }

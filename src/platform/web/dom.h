@@ -128,12 +128,12 @@ void DomAssetRead(const char* asset, void* bytes);
 void DomDownload(const char* name, const void* bytes, int size, const char* type);
 int DomCopyText(const char* text);
 
-// Sound (Web Audio): whether the browser has it; the samples of the tick and the tone
-// (16-bit, one channel, `rate` a second), given once; the control whose click makes the
+// Sound (Web Audio): whether the browser has it; the shapes of the tick and then the tone
+// (TSoundShape, `rate` samples a second), given once; the control whose click makes the
 // sound (browsers let a page sound only after a click, and WebKit only inside one); a sound
 // played at once (0 the tick, 1 the tone); nothing more until the next one.
 int DomSoundAvailable();
-void DomSoundSamples(const void* tick, int tickCount, const void* tone, int toneCount, int rate);
+void DomSoundShape(double hertz, int count, int rise, double fall, double peak, int rate);
 void DomSoundSwitch(int id);
 void DomSoundPlay(int kind, double loudness);
 void DomSoundRest();

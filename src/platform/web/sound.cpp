@@ -1,5 +1,6 @@
-// The sounds on the page: Web Audio, made by the click on the sound's switch, fed the
-// program's own samples once.
+// The sounds on the page: Web Audio, made by the click on the sound's switch. The page makes
+// the samples from the program's shapes, by TickSamples' formula: the program's own would
+// bring the mathematics library into the page, twice, and the page past 1.5 MB.
 #include "platform/sound.h"
 #include "loop/sound_samples.h"
 #include "platform/web/backend.h"
@@ -23,9 +24,8 @@ bool TSound::Available() const {
 
 void TSound::SetSwitch(TWinControl& control) {
   if (!Toolkit->Given) {
-    const TSamples tick = TickSamples();
-    const TSamples tone = ToneSamples();
-    DomSoundSamples(tick.Data, tick.Count, tone.Data, tone.Count, SoundRate);
+    for (const TSoundShape* shape : {&TickShape, &ToneShape})
+      DomSoundShape(shape->Hertz, shape->Count, shape->Rise, shape->Fall, shape->Peak, SoundRate);
     Toolkit->Given = true;
   }
   DomSoundSwitch(control.Backend().Id());
