@@ -1,8 +1,11 @@
 #include "loop/model_commands.h"
 
+#include <algorithm>
+
 #include "loop/frame_loop.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
+#include "view/mesh_drawing.h"
 
 namespace raumwogen {
 
@@ -76,6 +79,13 @@ void ResetSettings() {
 }
 
 void CrossGridChanged() {
+  DrawNet();
+}
+
+void ChangePictureScale(double factor) {
+  factor = std::clamp(factor, MinPictureScale, MaxPictureScale);
+  if (factor == PictureScale.Factor) return;
+  SetPictureScale(factor);
   DrawNet();
 }
 
