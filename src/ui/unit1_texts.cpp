@@ -82,6 +82,9 @@ constexpr TTextRow TextTable[] = {
       "speed and the size of the masses can be varied within set limits."}},
     {TText::InfoSignature,
      {"Raumwogen – ein Modell für den Unterricht", "Raumwogen – a model for the classroom"}},
+    {TText::LinkLeftOut, {"Aus dem Link nicht übernommen:", "Left out of the link:"}},
+    {TText::LinkUnknownWord, {"unbekannt", "unknown"}},
+    {TText::LinkAllowed, {"erlaubt: %s", "allowed: %s"}},
 };
 static_assert(sizeof(TextTable) / sizeof(TextTable[0]) == std::size_t(TText::Count),
               "one row for every text");

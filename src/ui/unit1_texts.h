@@ -45,6 +45,10 @@ enum class TText {
   InfoEquation,
   InfoParagraphEnd,
   InfoSignature,
+  // What of a start link (or the desktop's command line) was left out.
+  LinkLeftOut,      ///< before the words
+  LinkUnknownWord,  ///< after a word the window does not know
+  LinkAllowed,      ///< %s: what the word allows
   Count,
 };
 

@@ -1,6 +1,7 @@
 # The window as a web page (RAUMWOGEN_WEB_PAGE, built by scripts/web) in real browsers:
 # tests/web/page.test.mjs under Node.js, once each in Chromium, Firefox and WebKit, with the
-# native raumwogen-render for the pixels; tests/web/accessibility.test.mjs (axe-core, the
+# native raumwogen-render for the pixels; tests/web/link.test.mjs (the start state by link, the
+# picture at the screen's own pixels against the tool's scale, fit) in the same three; tests/web/accessibility.test.mjs (axe-core, the
 # accessibility tree, both languages) in the same three; and the web app folder beside the page
 # (build/web/app) from a server on 127.0.0.1, in Chromium and in WebKit: its worker takes
 # control and keeps the page running without the server; the app's home-screen hint in
@@ -24,6 +25,7 @@ endfunction()
 foreach(browser chromium firefox webkit)
   add_browser_test(web_page_${browser} page.test.mjs ${browser} 600)
   add_browser_test(web_accessibility_${browser} accessibility.test.mjs ${browser} 600)
+  add_browser_test(web_link_${browser} link.test.mjs ${browser} 600)
 endforeach()
 foreach(browser chromium webkit)
   add_browser_test(web_app_${browser} app.test.mjs ${browser} 300)

@@ -31,6 +31,7 @@ enum class TMessageKind : int {
   ScrollTrough = 6,  ///< the trough beside the thumb, A: pixels from the bar's start
   ScrollDrag = 7,    ///< the thumb dragged, A: where its start should be, in pixels
   Fault = 8,         ///< a deliberate failure (tests): A 1 throws, 2 traps
+  Rescale = 9,       ///< the screen's pixels per pixel of the window changed: DomPictureScale
 };
 
 /// The keys the controls and the form take.
@@ -103,6 +104,16 @@ int DomPreferredLanguages(char* out, int size);
 // Assets stored in the page.
 int DomAssetSize(const char* asset);
 void DomAssetRead(const char* asset, void* bytes);
+
+// How many of the screen's pixels one pixel of the window takes: the pixel density times the
+// factor the window is fitted at, held to the picture's scales.
+double DomPictureScale();
+// The page's fragment as its address has it ("#speed=900&orbit"), into `out` (at most
+// `size` bytes with the closing zero). Returns the length it needs.
+int DomFragment(char* out, int size);
+// The words of the start link that were left out, as the window says them, shown beside
+// the window; an empty text shows nothing.
+void DomShowLinkNotice(const char* text);
 
 // Messages and waits.
 void DomPost(int kind, int control, int a, int b);
