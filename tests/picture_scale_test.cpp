@@ -1,6 +1,7 @@
 // The picture drawn larger than 800 × 600: the projection at a scale, lines of more than one
 // pixel, the mesh at whole scales against the grid's own geometry, and scale 1 unchanged.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <random>
 #include <set>
@@ -9,6 +10,7 @@
 #include "loop/frame_loop.h"
 #include "loop/model_commands.h"
 #include "loop/settings.h"
+#include "loop/wave_meter.h"
 #include "test_support.h"
 #include "view/bitmap.h"
 #include "view/mesh_drawing.h"
@@ -16,7 +18,6 @@
 
 namespace raumwogen {
 namespace {
-
 
 class PictureScaleTest : public ::testing::Test {
  protected:
@@ -246,6 +247,60 @@ TEST_F(PictureScaleTest, FlatGridBetweenWholeScales) {
     }
     EXPECT_EQ(picture.PixelColor(x, row.FirstRow + row.Width), clWhite);
     EXPECT_EQ(picture.PixelColor(x, row.LastRow + row.Width), clWhite);
+  }
+}
+
+// The marker's ring scales with the picture: 11 pixels across at 1:1, 11·S at S (and the
+// stroke's S − 1 beyond on the right and below), around the node's point.
+TEST_F(PictureScaleTest, MarkerRingScalesWithThePicture) {
+  Settings.AngleXPosition = Settings.AngleYPosition = Settings.AngleZPosition = 0;
+  Settings.ZoomPosition = 10;
+  MarkedNode = {46, 46};
+  for (const int scale : {1, 2, 3}) {
+    SCOPED_TRACE(scale);
+    SetPictureScale(scale);
+    RotateAndDraw();
+    int left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (int y = 0; y < OffscreenBitmap.Height(); ++y) {
+      for (int x = 0; x < OffscreenBitmap.Width(); ++x) {
+        if (OffscreenBitmap.PixelColor(x, y) != clRed) continue;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_EQ(left, 400 * scale - 5 * scale);
+    EXPECT_EQ(top, 300 * scale - 5 * scale);
+    EXPECT_EQ(right, 400 * scale + 5 * scale + scale - 1);
+    EXPECT_EQ(bottom, 300 * scale + 5 * scale + scale - 1);
+  }
+}
+
+// A click in the window's picture pixels finds the same node whatever the picture's scale.
+TEST_F(PictureScaleTest, NearestNodeInTheWindowsPixels) {
+  Settings.AngleXPosition = Settings.AngleYPosition = Settings.AngleZPosition = 0;
+  Settings.ZoomPosition = 10;
+  const struct {
+    const char* Name;
+    int X, Y;
+    bool Found;
+    int I, J;
+  } rows[] = {
+      {"the centre", 400, 300, true, 46, 46},  {"beside a node", 419, 303, true, 48, 46},
+      {"a corner", 121, 579, true, 11, 81},    {"12 pixels off", 108, 20, true, 11, 11},
+      {"13 pixels off", 107, 20, false, 0, 0},
+  };
+  for (const double scale : {1.0, 2.0, 3.0, 1.5}) {
+    SetPictureScale(scale);
+    RotateAndDraw();
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.Name) + " at " + std::to_string(scale));
+      int I = 0, J = 0;
+      EXPECT_EQ(NearestNode(row.X, row.Y, I, J), row.Found);
+      EXPECT_EQ(I, row.I);
+      EXPECT_EQ(J, row.J);
+    }
   }
 }
 

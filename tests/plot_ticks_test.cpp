@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "plot_reading.h"
-#include "render/svg_plot.h"
+#include "loop/svg_plot.h"
 
 namespace raumwogen {
 namespace {

@@ -1,5 +1,5 @@
 // The tool's Fourier transform and power spectrum, and the outline of long plotted curves.
-#include "render/spectrum.h"
+#include "loop/spectrum.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/svg_plot.h"
+#include "loop/svg_plot.h"
 
 namespace raumwogen {
 namespace {
@@ -62,6 +62,28 @@ TEST(SpectrumTest, FourierEqualsTheDirectSumForAnyLength) {
   }
 }
 
+// One work made for a length serves transform after transform: nothing of the last stays.
+TEST(SpectrumTest, AWorkMadeOnceServesEveryTransformOfItsLength) {
+  for (std::size_t n : {2, 5, 12, 64, 100, 257}) {
+    SCOPED_TRACE("N = " + std::to_string(n));
+    TFourierWork work(n);
+    unsigned seed = unsigned(n) * 40503u;
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE("round " + std::to_string(round));
+      std::vector<TComplex> data(n);
+      for (TComplex& value : data) {
+        seed = seed * 1103515245u + 12345u;
+        value.Re = double(seed >> 8) / double(1u << 24) - 0.5;
+        seed = seed * 1103515245u + 12345u;
+        value.Im = round == 1 ? 0 : double(seed >> 8) / double(1u << 24) - 0.5;
+      }
+      const std::vector<TComplex> expected = DirectSum(data);
+      Fourier(data.data(), work);
+      EXPECT_TRUE(CloseToTheTransform(data, expected));
+    }
+  }
+}
+
 TEST(SpectrumTest, TurnsAreTheCosinesAndSinesOfTheAngle) {
   for (long long n : {1LL, 2LL, 3LL, 7LL, 8LL, 360LL, 1000000LL, 2000000LL}) {
     for (long long k = -2 * n; k <= 2 * n; k += std::max(1LL, n / 97)) {
@@ -92,6 +114,13 @@ TEST(SpectrumTest, PureSineShowsItsFrequencyAndAmplitude) {
     }
     const std::vector<double> power = PowerSpectrum(samples);
     ASSERT_EQ(power.size(), n / 2 + 1);
+    // The buffers' form, its work used before on other samples, gives the same bits.
+    TSpectrumWork work(n);
+    std::vector<double> again(work.Bins()), other(n, 1.0);
+    other[n / 3] = -5;
+    PowerSpectrum(other.data(), work, again.data());
+    PowerSpectrum(samples.data(), work, again.data());
+    EXPECT_TRUE(again == power);
     EXPECT_NEAR(power[k0], 9.0, 1e-9);
     EXPECT_NEAR(power[k0 - 1], 9.0 / 4, 1e-9);
     EXPECT_NEAR(power[k0 + 1], 9.0 / 4, 1e-9);

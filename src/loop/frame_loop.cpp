@@ -1,7 +1,9 @@
 #include "loop/frame_loop.h"
 
 #include "loop/model_commands.h"
+#include "loop/session_log.h"
 #include "loop/settings.h"
+#include "loop/wave_meter.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "sim/time_step.h"
@@ -30,6 +32,8 @@ void ClearModel() {
   Paused = StopRequested = false;
   Running = RestartRequested = false;
   ResetSettings();
+  SessionLog.Clear();
+  WaveMeter.Clear();
 }
 
 void SetUpModel(const TBitmap& background) {
@@ -62,6 +66,8 @@ void StartRun() {
   Mass1CentreJ = NetCentre;
   Mass2CentreI = NetCentre;
   Mass2CentreJ = NetCentre;
+  SessionLog.RunStarted();
+  WaveMeter.Restarted();
 }
 
 void UpdateAngles() {
@@ -80,6 +86,7 @@ void RotateAndDraw() {
 }
 
 void RunFrame() {
+  SessionLog.FrameStarts();
   TimeStep = Settings.CrossGrid ? BaseTimeStep * 1.5 : BaseTimeStep;
   Coupling = CouplingValue;
   MassValue = Settings.MassPosition;
@@ -88,6 +95,8 @@ void RunFrame() {
   RotateNet(double(-AngleX), double(AngleY), double(AngleZ));
   DrawNet();
   SimTime += TimeStep;
+  SessionLog.FrameDone();
+  if (WaveMeter.Placed()) WaveMeter.Record();
 }
 
 bool RunActive() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "loop/frame_loop.h"
+#include "loop/session_log.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "view/mesh_drawing.h"
@@ -19,6 +20,7 @@ void ContinueRun() {
 
 void ResetRun() {
   ResetNet();
+  SessionLog.NetReset();
   RunSimulation();
 }
 
@@ -100,6 +102,16 @@ void SetCrossGrid(bool checked) {
   if (Settings.CrossGrid == checked) return;
   Settings.CrossGrid = checked;
   CrossGridChanged();
+}
+
+void MarkNode(int i, int j) {
+  MarkedNode = {i, j};
+  DrawNet();
+}
+
+void UnmarkNode() {
+  MarkedNode = {};
+  DrawNet();
 }
 
 }  // namespace raumwogen

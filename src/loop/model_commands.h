@@ -52,4 +52,9 @@ void MoveBar(const TBarDesign& bar, int position);
 /// changed, CrossGridChanged.
 void SetCrossGrid(bool checked);
 
+/// Marks node (i, j) with the red ring over the mesh and draws the net again (DrawNet).
+void MarkNode(int i, int j);
+/// No node marked, the net drawn again.
+void UnmarkNode();
+
 }  // namespace raumwogen

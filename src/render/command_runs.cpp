@@ -229,6 +229,16 @@ bool RunStopMasses(const TCommand&, TCommandRun&) {
   return true;
 }
 
+bool RunMarker(const TCommand& command, TCommandRun&) {
+  MarkNode(int(command.Number[0]), int(command.Number[1]));
+  return true;
+}
+
+bool RunMarkerOff(const TCommand&, TCommandRun&) {
+  UnmarkNode();
+  return true;
+}
+
 bool RunDump(const TCommand& command, TCommandRun& run) {
   return RunOutput<WriteDump>(command, run);
 }

@@ -45,5 +45,7 @@ bool RunScale(const TCommand& command, TCommandRun& run);
 bool RunRecord(const TCommand& command, TCommandRun& run);
 bool RunProbe(const TCommand& command, TCommandRun& run);
 bool RunSpectrum(const TCommand& command, TCommandRun& run);
+bool RunMarker(const TCommand& command, TCommandRun& run);
+bool RunMarkerOff(const TCommand& command, TCommandRun& run);
 
 }  // namespace raumwogen

@@ -30,6 +30,7 @@ struct TSyntax {
   const char* Help;   // what it does; lines after the first are indented under it; {range}
                       // stands for the last number's range
   TRunCommand Run;    // what it does, command_runs.h
+  const char* Word2 = nullptr;  // a second word that must follow, as "off" in "marker off"
 };
 
 constexpr long long MaxFrames = 1000000000;
@@ -114,6 +115,13 @@ constexpr TSyntax Syntax[] = {
                             "plot); prints the strongest frequency (on standard error\n"
                             "if a command of the line writes to -)",
      RunSpectrum},
+    {"marker", TCommand::Marker, 2, {Node, Node}, false, false, false,
+     "marker I J", "a small red ring at node (I, J) (each {range}) over the\n"
+                   "mesh, as the window marks its wave meter's probe; redraws",
+     RunMarker},
+    {"marker", TCommand::MarkerOff, 0, {}, false, false, false,
+     "marker off", "no marker; redraws",
+     RunMarkerOff, "off"},
 };
 // clang-format on
 
@@ -146,7 +154,7 @@ constexpr bool EveryKindInItsRow() {
   int row = 0;
   for (const TSyntax& syntax : Syntax)
     if (syntax.Kind != row++) return false;
-  return row == TCommand::Spectrum + 1;
+  return row == TCommand::MarkerOff + 1;
 }
 static_assert(EveryKindInItsRow());
 
@@ -157,8 +165,13 @@ const TSyntax& SyntaxOf(TCommand::TKind kind) {
 // The words of every command, for the message on an unknown one.
 std::string CommandWords() {
   std::string words;
-  for (const TSyntax& syntax : Syntax)
-    words += (words.empty() ? "" : ", ") + std::string(syntax.Word);
+  const char* last = "";
+  for (const TSyntax& syntax : Syntax) {
+    // Rows of one word stand together ("marker I J", "marker off").
+    if (std::strcmp(syntax.Word, last) != 0)
+      words += (words.empty() ? "" : ", ") + std::string(syntax.Word);
+    last = syntax.Word;
+  }
   return words;
 }
 
@@ -232,6 +245,14 @@ std::string NeededNumbers(const TSyntax& syntax) {
   return text;
 }
 
+// ", or \"marker off\"" for a command that has a form with a second word.
+std::string AnotherForm(const TSyntax& syntax) {
+  for (const TSyntax& other : Syntax)
+    if (other.Word2 && &other != &syntax && std::strcmp(other.Word, syntax.Word) == 0)
+      return std::string(", or \"") + other.Usage + "\"";
+  return "";
+}
+
 // A whole number in plain decimal: an optional minus sign and up to 18 digits.
 bool ParseWholeNumber(const std::string& text, long long& value, bool& tooLong) {
   std::size_t at = text.size() > 1 && text[0] == '-' ? 1 : 0;
@@ -259,13 +280,20 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
     const std::string& word = arguments[at];
     const TSyntax* syntax = nullptr;
     for (const TSyntax& candidate : Syntax) {
-      if (word == candidate.Word) syntax = &candidate;
+      if (word != candidate.Word) continue;
+      // A row with a second word is the command when that word follows.
+      if (!candidate.Word2) {
+        if (!syntax) syntax = &candidate;
+      } else if (at + 1 < arguments.size() && arguments[at + 1] == candidate.Word2) {
+        syntax = &candidate;
+        break;
+      }
     }
     if (!syntax) {
       error = "unknown command \"" + word + "\"; commands are " + CommandWords() + " (see --help)";
       return false;
     }
-    ++at;
+    at += syntax->Word2 ? 2 : 1;
     TCommand command;
     command.Kind = syntax->Kind;
     if (syntax->Prefix) {
@@ -278,7 +306,8 @@ bool ParseCommands(const std::vector<std::string>& arguments, std::vector<TComma
     }
     for (int n = 0; n < syntax->Numbers; ++n, ++at) {
       if (at == arguments.size()) {
-        error = std::string("\"") + syntax->Word + "\" needs " + NeededNumbers(*syntax);
+        error = std::string("\"") + syntax->Word + "\" needs " + NeededNumbers(*syntax) +
+                AnotherForm(*syntax);
         return false;
       }
       const std::string& text = arguments[at];

@@ -26,7 +26,9 @@ struct TCommand {
     Scale,
     Record,
     Probe,
-    Spectrum
+    Spectrum,
+    Marker,
+    MarkerOff
   };
   TKind Kind = Frames;
   long long Number[3] = {0, 0, 0};  ///< the command's numbers, or 1/0 for on/off

@@ -5,25 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "loop/probe_series.h"
 #include "render/file_output.h"
-#include "render/svg_plot.h"
 
 namespace raumwogen {
-
-/// The settings under which a measurement ran, for its plot's title: each as one value or
-/// the range it took.
-class TConditions {
- public:
-  /// Takes the settings of the frame just computed.
-  void Add();
-  /// "Umlaufgeschwindigkeit 800 · Masse 80 · Kreuzgitter an · Massen kreisen" in German.
-  std::string Text(TLanguage language) const;
-
- private:
-  bool Any = false;
-  int SpeedLow = 0, SpeedHigh = 0, MassLow = 0, MassHigh = 0;
-  bool CrossGridOn = false, CrossGridOff = false, Orbiting = false, Resting = false;
-};
 
 /// One `probe I J FILE`: a row (or a point of the plot) for every frame after it.
 class TProbe {
@@ -41,11 +26,7 @@ class TProbe {
   const int I, J;
   const std::string File;
   TPendingFile Pending;
-  // The plot: time runs on through restarts, which begin SimTime again at 0.
-  TEnvelope Curve;
-  TConditions Conditions;
-  double TimeOffset = 0, LastTime = 0;
-  long long FirstFrame = 0, LastFrame = 0;
+  TProbePlot Plot;
 };
 
 /// The power spectrum of `z`, node (I, J)'s Z over the frames just computed at the present

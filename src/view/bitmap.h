@@ -12,6 +12,7 @@ using TColor = std::uint32_t;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clBlue = 0xFF0000;
 constexpr TColor clBlack = 0x000000;
+constexpr TColor clRed = 0x0000FF;
 
 /// A pixel as stored, in the byte order the screen takes as it is, so that showing a frame
 /// converts nothing: natively 0xFFRRGGBB (B, G, R, 0xFF in memory), the layout of Qt's

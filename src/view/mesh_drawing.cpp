@@ -11,6 +11,7 @@ TPictureScale PictureScale;
 int FocalDistance = 0;
 TBitmap OffscreenBitmap;
 const TBitmap* BackgroundPicture = nullptr;
+TNodeIndex MarkedNode;
 
 namespace {
 // The background at the picture's scale, where that is not 1.
@@ -57,6 +58,7 @@ void SetPictureScale(double factor) {
 void ClearProjection() {
   ScreenPoints.Clear();
   FocalDistance = 0;
+  MarkedNode = {};
   PictureScale = {};
   ScaledBackground.SetWidth(0);
   ScaledFrom = nullptr;
@@ -87,6 +89,48 @@ void DrawMesh(TCanvas& canvas, bool crossGrid) {
   }
 }
 
+namespace {
+
+// The ring as two closed polygons of whole pixels, radius 5 and radius 4, one inside the
+// other: the same pixels on every build and at every zoom.
+constexpr TScreenPoint OuterRing[] = {{5, 0},   {5, 2},   {4, 3},   {3, 4},  {2, 5},  {0, 5},
+                                      {-2, 5},  {-3, 4},  {-4, 3},  {-5, 2}, {-5, 0}, {-5, -2},
+                                      {-4, -3}, {-3, -4}, {-2, -5}, {0, -5}, {2, -5}, {3, -4},
+                                      {4, -3},  {5, -2},  {5, 0}};
+constexpr TScreenPoint InnerRing[] = {{4, 0},  {4, 1},  {3, 3},  {1, 4},   {0, 4},   {-1, 4},
+                                      {-3, 3}, {-4, 1}, {-4, 0}, {-4, -1}, {-3, -3}, {-1, -4},
+                                      {0, -4}, {1, -4}, {3, -3}, {4, -1},  {4, 0}};
+// Far beyond any picture: a ring there shows nowhere.
+constexpr std::int32_t RingReach = 1 << 20;
+
+// An offset of the ring on the picture at the picture's scale: the same shape, that many
+// times as large (at 1 the offset itself).
+std::int32_t Scaled(std::int32_t offset) {
+  return PictureScale.Factor == 1 ? offset
+                                  : RoundToInt32(Extended(offset) * Extended(PictureScale.Factor));
+}
+
+template <std::size_t N>
+void Polygon(TCanvas& canvas, TScreenPoint centre, const TScreenPoint (&points)[N]) {
+  canvas.MoveTo(centre.X + Scaled(points[0].X), centre.Y + Scaled(points[0].Y));
+  for (std::size_t k = 1; k < N; ++k)
+    canvas.LineTo(centre.X + Scaled(points[k].X), centre.Y + Scaled(points[k].Y));
+}
+
+}  // namespace
+
+void DrawMarker(TCanvas& canvas, TScreenPoint centre) {
+  // Also keeps the offsets below within the 32-bit range.
+  if (centre.X < -RingReach || centre.Y < -RingReach || centre.X > RingReach ||
+      centre.Y > RingReach)
+    return;
+  const TColor pen = canvas.Pen.Color;
+  canvas.Pen.Color = clRed;
+  Polygon(canvas, centre, OuterRing);
+  Polygon(canvas, centre, InnerRing);
+  canvas.Pen.Color = pen;
+}
+
 void ComposeFrame(int zoomPosition, bool crossGrid) {
   TCanvas& canvas = OffscreenBitmap.Canvas;
   const bool scaled = PictureScale.Factor != 1;
@@ -99,6 +143,7 @@ void ComposeFrame(int zoomPosition, bool crossGrid) {
   canvas.Pen.Color = clBlue;
   canvas.Pen.Width = LineWidthOf(PictureScale.Factor);
   DrawMesh(canvas, crossGrid);
+  if (MarkedNode.I != 0) DrawMarker(canvas, ScreenPoints(MarkedNode.I, MarkedNode.J));
 }
 
 }  // namespace raumwogen

@@ -34,8 +34,10 @@ extern int FocalDistance;
 extern TBitmap OffscreenBitmap;
 /// The white picture each frame starts from (the drawing area's background).
 extern const TBitmap* BackgroundPicture;
-/// ScreenPoints and FocalDistance back to 0 and the picture's scale to 1, as at program
-/// start.
+/// The node a small red ring marks over the mesh (a probe's); none while I is 0.
+extern TNodeIndex MarkedNode;
+/// ScreenPoints and FocalDistance back to 0, no node marked and the picture's scale 1, as
+/// at program start.
 void ClearProjection();
 
 /// The picture's width and height at `factor` times 800 × 600, to the nearest pixel.
@@ -57,9 +59,15 @@ void ProjectNet(double zoom);
 /// with `crossGrid`, at fixed I, in the pen's colour.
 void DrawMesh(TCanvas& canvas, bool crossGrid);
 
+/// Draws the marker's ring, 2 pixels wide and 11 across (on the picture at a scale that
+/// many times as large, in lines of the pen's width), around `centre` onto `canvas`, and
+/// leaves the pen's colour as it was.
+void DrawMarker(TCanvas& canvas, TScreenPoint centre);
+
 /// Draws NetRotated as a wire mesh into OffscreenBitmap: the background, the projection at
 /// the zoom bar's `zoomPosition`, the lines at fixed J and, with `crossGrid`, at fixed I,
-/// all at the picture's scale (lines LineWidthOf it wide).
+/// then the marker at MarkedNode if there is one, all at the picture's scale (lines
+/// LineWidthOf it wide).
 void ComposeFrame(int zoomPosition, bool crossGrid);
 
 }  // namespace raumwogen

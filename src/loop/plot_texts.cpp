@@ -1,22 +1,6 @@
-#include "render/plot_texts.h"
+#include "loop/plot_texts.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstdlib>
-#include <string>
-#include <utility>
-#include <vector>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// Emscripten gives a program an environment of its own; the user's is Node.js's.
-EM_JS(int, NodeEnvironmentValue, (const char* name, char* value, int size), {
-  var text = process.env[UTF8ToString(name)] || "";
-  stringToUTF8(text, value, size);
-  return lengthBytesUTF8(text);
-});
-#endif
 
 namespace raumwogen {
 
@@ -54,6 +38,18 @@ constexpr TPlotTextRow PlotTextTable[] = {
     {TPlotText::Resting, {"ruhen", "resting"}},
     {TPlotText::Orbiting, {"kreisen", "orbiting"}},
     {TPlotText::RestingAndOrbiting, {"ruhen und kreisen", "resting and orbiting"}},
+    {TPlotText::ProbeAt, {"Messpunkt", "Probe"}},
+    {TPlotText::SpacingFromCentre, {"Abstand vom Zentrum", "spacing from the centre"}},
+    {TPlotText::SpacingsFromCentre, {"Abst\u00e4nde vom Zentrum", "spacings from the centre"}},
+    {TPlotText::ReadingStrongest, {"St\u00e4rkste Frequenz", "Strongest frequency"}},
+    {TPlotText::PerUnitOfTime, {"pro Zeiteinheit", "per unit of time"}},
+    {TPlotText::ReadingOrbital, {"Umlauffrequenz", "the orbital frequency"}},
+    {TPlotText::NoOrbitalFrequency,
+     {"; die Massen ruhen, es gibt keine Umlauffrequenz",
+      "; the masses rest, there is no orbital frequency"}},
+    {TPlotText::LastSwing, {"Letzte Schwingung von", "Last swing from"}},
+    {TPlotText::SwingTo, {"bis", "to"}},
+    {TPlotText::NothingMeasured, {"Noch nichts gemessen", "Nothing measured yet"}},
 };
 static_assert(sizeof(PlotTextTable) / sizeof(PlotTextTable[0]) == std::size_t(TPlotText::Count),
               "one row for every text");
@@ -65,39 +61,7 @@ constexpr bool RowsInOrder() {
   return true;
 }
 static_assert(RowsInOrder(), "the rows stand in the order of TPlotText");
-
-std::string EnvironmentValue(const char* name) {
-#ifdef __EMSCRIPTEN__
-  std::string value(std::size_t(NodeEnvironmentValue(name, nullptr, 0)), '\0');
-  NodeEnvironmentValue(name, value.data(), int(value.size()) + 1);
-  return value;
-#else
-  const char* value = std::getenv(name);
-  return value ? value : "";
-#endif
-}
-
 }  // namespace
-
-TLanguage PlotLanguage() {
-  std::vector<std::string> preferred;
-  const std::string list = EnvironmentValue("LANGUAGE");
-  if (!list.empty()) {
-    for (std::size_t start = 0; start <= list.size();) {
-      const std::size_t end = std::min(list.find(':', start), list.size());
-      preferred.push_back(list.substr(start, end - start));
-      start = end + 1;
-    }
-  } else {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-      std::string tag = EnvironmentValue(name);
-      if (tag.empty()) continue;
-      preferred.push_back(std::move(tag));
-      break;
-    }
-  }
-  return ChooseLanguage(preferred);
-}
 
 const char* PlotText(TPlotText text, TLanguage language) {
   return PlotTextTable[int(text)].Texts[int(language)];
@@ -106,5 +70,4 @@ const char* PlotText(TPlotText text, TLanguage language) {
 char DecimalSeparator(TLanguage language) {
   return language == TLanguage::German ? ',' : '.';
 }
-
 }  // namespace raumwogen

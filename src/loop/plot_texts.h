@@ -1,5 +1,5 @@
-// The plots' texts in every language the window has: one table, one row per text, a column
-// per language, German first as the window's own.
+// The texts of the plots and the wave meter in every language the window has: one table, one row
+// per text, a column per language, German first as the window's own.
 #pragma once
 
 #include "loop/language.h"
@@ -29,14 +29,19 @@ enum class TPlotText {
   Resting,
   Orbiting,
   RestingAndOrbiting,
+  // The wave meter's.
+  ProbeAt,  // followed by " (I, J), R " and one of the next two
+  SpacingFromCentre,
+  SpacingsFromCentre,
+  ReadingStrongest,  // followed by the frequency and the next
+  PerUnitOfTime,
+  ReadingOrbital,      // after " = 2,00 × "
+  NoOrbitalFrequency,  // in place of " = …"
+  LastSwing,           // followed by the lowest Z, the next and the highest
+  SwingTo,
+  NothingMeasured,
   Count
 };
-
-/// The language the user's environment asks for, read as the window reads it: the first
-/// entry of LANGUAGE's colon-separated list that the table has, or else the language of
-/// the first of LC_ALL, LC_MESSAGES and LANG that is set; German if that names none the
-/// table has. A language is taken by its primary tag: "en_GB.UTF-8" is English, "C" none.
-TLanguage PlotLanguage();
 
 /// A text in `language`, UTF-8.
 const char* PlotText(TPlotText text, TLanguage language);

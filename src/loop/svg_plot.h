@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/plot_texts.h"
+#include "loop/plot_texts.h"
 
 namespace raumwogen {
 

@@ -1,5 +1,6 @@
-#include "render/spectrum.h"
+#include "loop/spectrum.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace raumwogen {
@@ -21,8 +22,7 @@ void SinCosNearZero(double x, double& s, double& c) {
   c = cosine;
 }
 
-void FourierPowerOfTwo(std::vector<TComplex>& data, const std::vector<TComplex>& turns) {
-  const std::size_t n = data.size();
+void FourierPowerOfTwo(TComplex* data, std::size_t n, const TComplex* turns) {
   for (std::size_t i = 1, j = 0; i < n; ++i) {
     std::size_t bit = n >> 1;
     for (; j & bit; bit >>= 1)
@@ -56,6 +56,10 @@ std::vector<TComplex> Turns(std::size_t n) {
   return turns;
 }
 
+bool PowerOfTwo(std::size_t n) {
+  return (n & (n - 1)) == 0;
+}
+
 }  // namespace
 
 void TurnCosSin(long long k, long long n, double& c, double& s) {
@@ -85,11 +89,10 @@ void TurnCosSin(long long k, long long n, double& c, double& s) {
   }
 }
 
-void Fourier(std::vector<TComplex>& data) {
-  const std::size_t n = data.size();
+TFourierWork::TFourierWork(std::size_t n) : N(n) {
   if (n < 2) return;
-  if ((n & (n - 1)) == 0) {
-    FourierPowerOfTwo(data, Turns(n));
+  if (PowerOfTwo(n)) {
+    Turns = raumwogen::Turns(n);
     return;
   }
   // Bluestein: jk = (j² + k² − (k − j)²) / 2 turns the transform into a convolution with
@@ -97,29 +100,44 @@ void Fourier(std::vector<TComplex>& data) {
   std::size_t m = 1;
   while (m < 2 * n - 1)
     m <<= 1;
-  std::vector<TComplex> chirp(n);
+  Chirp.resize(n);
   for (std::size_t j = 0; j < n; ++j) {
     const long long square = (long long)((unsigned long long)j * j % (2 * n));
     double c, s;
     TurnCosSin(square, 2 * (long long)n, c, s);
-    chirp[j] = {c, -s};
+    Chirp[j] = {c, -s};
   }
-  std::vector<TComplex> a(m), b(m);
+  A.resize(m);
+  B.resize(m);
+  Turns = raumwogen::Turns(m);
+}
+
+void Fourier(TComplex* data, TFourierWork& work) {
+  const std::size_t n = work.N;
+  if (n < 2) return;
+  if (PowerOfTwo(n)) {
+    FourierPowerOfTwo(data, n, work.Turns.data());
+    return;
+  }
+  std::vector<TComplex>&a = work.A, &b = work.B;
+  const std::vector<TComplex>& chirp = work.Chirp;
+  const std::size_t m = a.size();
+  std::fill(a.begin(), a.end(), TComplex());
+  std::fill(b.begin(), b.end(), TComplex());
   for (std::size_t j = 0; j < n; ++j) {
     const TComplex x = data[j], w = chirp[j];
     a[j] = {x.Re * w.Re - x.Im * w.Im, x.Re * w.Im + x.Im * w.Re};
     b[j] = {w.Re, -w.Im};
     if (j > 0) b[m - j] = b[j];
   }
-  const std::vector<TComplex> turns = Turns(m);
-  FourierPowerOfTwo(a, turns);
-  FourierPowerOfTwo(b, turns);
+  FourierPowerOfTwo(a.data(), m, work.Turns.data());
+  FourierPowerOfTwo(b.data(), m, work.Turns.data());
   // The inverse transform of the product, as the transform of its conjugate, conjugated.
   for (std::size_t k = 0; k < m; ++k) {
     const TComplex p = a[k], q = b[k];
     a[k] = {p.Re * q.Re - p.Im * q.Im, -(p.Re * q.Im + p.Im * q.Re)};
   }
-  FourierPowerOfTwo(a, turns);
+  FourierPowerOfTwo(a.data(), m, work.Turns.data());
   const double scale = 1.0 / double(m);
   for (std::size_t k = 0; k < n; ++k) {
     const TComplex p = {a[k].Re * scale, -a[k].Im * scale}, w = chirp[k];
@@ -127,29 +145,41 @@ void Fourier(std::vector<TComplex>& data) {
   }
 }
 
-std::vector<double> PowerSpectrum(const std::vector<double>& samples) {
-  const std::size_t n = samples.size();
-  double mean = 0;
-  for (double sample : samples)
-    mean += sample;
-  mean /= double(n);
-  std::vector<TComplex> data(n);
-  double windowSum = 0;
+void Fourier(std::vector<TComplex>& data) {
+  TFourierWork work(data.size());
+  Fourier(data.data(), work);
+}
+
+TSpectrumWork::TSpectrumWork(std::size_t n) : Transform(n), Window(n), Data(n) {
   for (std::size_t j = 0; j < n; ++j) {
     double c, s;
     TurnCosSin((long long)j, (long long)n, c, s);
-    const double window = 0.5 - 0.5 * c;
-    windowSum += window;
-    data[j].Re = (samples[j] - mean) * window;
+    Window[j] = 0.5 - 0.5 * c;
+    WindowSum += Window[j];
   }
-  Fourier(data);
-  std::vector<double> power(n / 2 + 1);
-  for (std::size_t k = 0; k < power.size(); ++k) {
+}
+
+void PowerSpectrum(const double* samples, TSpectrumWork& work, double* power) {
+  const std::size_t n = work.Length();
+  double mean = 0;
+  for (std::size_t j = 0; j < n; ++j)
+    mean += samples[j];
+  mean /= double(n);
+  for (std::size_t j = 0; j < n; ++j)
+    work.Data[j] = {(samples[j] - mean) * work.Window[j], 0};
+  Fourier(work.Data.data(), work.Transform);
+  for (std::size_t k = 0; k < work.Bins(); ++k) {
     // Both halves of the spectrum in one, but for the bins that have no twin.
-    const double factor = (k == 0 || 2 * k == n ? 1.0 : 2.0) / windowSum;
-    const double re = data[k].Re * factor, im = data[k].Im * factor;
+    const double factor = (k == 0 || 2 * k == n ? 1.0 : 2.0) / work.WindowSum;
+    const double re = work.Data[k].Re * factor, im = work.Data[k].Im * factor;
     power[k] = re * re + im * im;
   }
+}
+
+std::vector<double> PowerSpectrum(const std::vector<double>& samples) {
+  TSpectrumWork work(samples.size());
+  std::vector<double> power(work.Bins());
+  PowerSpectrum(samples.data(), work, power.data());
   return power;
 }
 

@@ -1,4 +1,4 @@
-#include "render/svg_plot.h"
+#include "loop/svg_plot.h"
 
 #include <algorithm>
 #include <cmath>
