@@ -230,6 +230,38 @@ void TCanvas::WideLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::
   const int pictureWidth = Owner.Width(), pictureHeight = Owner.Height();
   const bool flat = std::llabs(x - x0) >= std::llabs(y - y0);
   const std::int64_t grow = width - 1;
+  // Wholly on the picture with its stroke, as nearly every segment of the mesh is: no
+  // clipping, each pixel's stroke a run of stores.
+  const std::int64_t limitX = pictureWidth - (flat ? 0 : grow);
+  const std::int64_t limitY = pictureHeight - (flat ? grow : 0);
+  if (x0 >= 0 && x >= 0 && y0 >= 0 && y >= 0 && x0 < limitX && x < limitX && y0 < limitY &&
+      y < limitY) {
+    const std::int64_t dx = x - x0, dy = y - y0;
+    const std::int64_t major = flat ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = flat ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0) return;
+    MarkSpans(int(std::min(x0, x)), int(std::max(x0, x) + (flat ? 0 : grow)), int(std::min(y0, y)),
+              int(std::max(y0, y) + (flat ? grow : 0)));
+    const std::ptrdiff_t stride = pictureWidth;
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -stride : stride;
+    const std::ptrdiff_t majorStep = flat ? stepX : stepY, minorStep = flat ? stepY : stepX;
+    const std::ptrdiff_t across = flat ? stride : 1;
+    TPixel* at = Owner.Storage.data() + y0 * stride + x0;
+    const TPixel ink = PixelOf(Pen.Color);
+    // q(k) = floor((2·k·minor + major) / (2·major)) by Bresenham's remainder.
+    std::int64_t remainder = major;
+    for (std::int64_t k = 0; k < major; ++k) {
+      for (std::int64_t t = 0; t <= grow; ++t)
+        at[t * across] = ink;
+      at += majorStep;
+      remainder += 2 * minor;
+      if (remainder >= 2 * major) {
+        remainder -= 2 * major;
+        at += minorStep;
+      }
+    }
+    return;
+  }
   const std::int64_t growX = flat ? 0 : grow, growY = flat ? grow : 0;
   const TLineRun run = ClipLine(x0 + growX, y0 + growY, x + growX, y + growY,
                                 int(pictureWidth + growX), int(pictureHeight + growY));
