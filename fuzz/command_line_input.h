@@ -37,17 +37,22 @@ inline std::vector<std::string> SplitArguments(const std::uint8_t* data, std::si
 }
 
 /// The work of running `commands`. A command with a file writes one file, record that many
-/// frames and files, spectrum its frames and one file.
+/// frames and files, spectrum its frames and one file; on a picture `scale S` times as
+/// large a frame, a picture written and the redraw of the scale itself count S × S.
 inline long long FuzzWork(const std::vector<TCommand>& commands) {
-  long long work = 0;
+  long long work = 0, pixels = 1;
   for (const TCommand& command : commands) {
     work += 1;
-    if (command.Kind == TCommand::Frames) work += command.Number[0];
-    if (command.Kind == TCommand::Spectrum) work += command.Number[2];
+    if (command.Kind == TCommand::Scale) {
+      pixels = command.Number[0] * command.Number[0];
+      work += pixels;
+    }
+    if (command.Kind == TCommand::Frames) work += command.Number[0] * pixels;
+    if (command.Kind == TCommand::Spectrum) work += command.Number[2] * pixels;
     if (command.Kind == TCommand::Record) {
-      work += command.Number[0] * (FileWork + 1);
+      work += command.Number[0] * (FileWork + 1) * pixels;
     } else if (!command.File.empty()) {
-      work += FileWork;
+      work += FileWork * pixels;
     }
     if (work > MaxFuzzWork) break;
   }

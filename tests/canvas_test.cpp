@@ -14,7 +14,6 @@ namespace raumwogen {
 namespace {
 
 __extension__ typedef __int128 TWide;
-using TPixelSet = std::set<std::pair<std::int64_t, std::int64_t>>;
 
 // The pixels of the line from (x0, y0) towards (x1, y1) that lie in a width × height
 // picture, each found on its own: k steps along the major axis and, across it, the
@@ -38,16 +37,6 @@ TPixelSet ReferenceLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
         across + minorSign * std::int64_t((2 * TWide(k) * minor + major) / (2 * TWide(major)));
     const std::int64_t x = xMajor ? m : n, y = xMajor ? n : m;
     if (x >= 0 && x < width && y >= 0 && y < height) pixels.insert({x, y});
-  }
-  return pixels;
-}
-
-TPixelSet BluePixelSet(const TBitmap& bitmap) {
-  TPixelSet pixels;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (bitmap.PixelColor(x, y) == clBlue) pixels.insert({x, y});
-    }
   }
   return pixels;
 }

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -122,6 +123,9 @@ TEST_F(RenderTest, BadCommandLinesAreRejectedBeforeAnythingRuns) {
       {"switch", {"cross-grid", "yes"}, "cross-grid: \"yes\"; allowed: on or off"},
       {"switch missing", {"cross-grid"}, "cross-grid: missing; allowed: on or off"},
       {"file missing", {"png"}, "\"png\" needs a file name (or - for standard output)"},
+      {"scale 0", {"scale", "0"}, "scale: 0 is out of range; allowed: a whole number from 1 to 8"},
+      {"scale 9", {"scale", "9"}, "scale: 9 is out of range; allowed: a whole number from 1 to 8"},
+      {"scale as a fraction", {"scale", "1.5"}, "scale: \"1.5\" is not a whole number"},
       {"empty file name", {"dump", ""}, "\"dump\" needs a file name"},
       {"error after a file", {"dump", "early.txt", "zoom", "31"}, "zoom: 31 is out of range"},
       {"record without a prefix",
@@ -454,6 +458,39 @@ TEST_F(RenderTest, PngHoldsTheOffscreenPicture) {
   EXPECT_GT(BluePixels(OffscreenBitmap), 20000);
 }
 
+// `scale S` writes pictures of 800·S × 600·S; at 1 the picture is the one without it.
+TEST_F(RenderTest, ScaleSetsThePicturesSize) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    unsigned Width, Height;
+  } rows[] = {
+      {"no scale", {"frames", "20"}, 800, 600},
+      {"scale 1", {"scale", "1", "frames", "20"}, 800, 600},
+      {"scale 2", {"scale", "2", "frames", "20"}, 1600, 1200},
+      {"scale 4, for a sheet", {"frames", "20", "scale", "4"}, 3200, 2400},
+      {"scale 8", {"scale", "8", "frames", "1"}, 6400, 4800},
+  };
+  std::vector<std::vector<unsigned char>> pictures;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const fs::path file = Scratch / (std::string("scaled-") + row.Name + ".png");
+    std::vector<std::string> arguments = row.Arguments;
+    arguments.insert(arguments.end(), {"png", file.string()});
+    ASSERT_EQ(Run(arguments).Status, 0);
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, file.c_str()));
+    EXPECT_EQ(image.width, row.Width);
+    EXPECT_EQ(image.height, row.Height);
+    png_image_free(&image);
+    std::ifstream in(file, std::ios::binary);
+    pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(pictures[0], pictures[1]);
+}
+
 // Frame k of a recording is the picture `frames k png` gives after the same commands.
 TEST_F(RenderTest, RecordWritesEveryFrameAsANumberedPng) {
   fs::create_directory(Scratch / "sub");
@@ -712,6 +749,8 @@ TEST_F(RenderTest, ViewCommandsRedrawAsTheControlsWould) {
       {"speed and mass", {"speed", "1000", "mass", "10"}, 0},
       {"commands of the run", {"reset", "start-masses", "stop-masses"}, 0},
       {"frames", {"frames", "3"}, 3},
+      {"scale unchanged", {"scale", "1"}, 0},
+      {"scale changed and back", {"scale", "2", "scale", "2", "scale", "1"}, 2},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -730,10 +769,10 @@ TEST_F(RenderTest, ViewCommandsRedrawAsTheControlsWould) {
 TEST_F(RenderTest, HelpListsEveryCommand) {
   const TResult result = Run({"--help"});
   EXPECT_EQ(result.Status, 0);
-  for (const char* word :
-       {"frames N", "speed P", "mass P", "cross-grid on|off", "angles X Y Z", "zoom P",
-        "view-reset", "reset", "start-masses", "stop-masses", "dump FILE", "rotated FILE",
-        "points FILE", "png FILE", "record PREFIX N", "probe I J FILE", "spectrum I J N FILE"}) {
+  for (const char* word : {"frames N", "speed P", "mass P", "cross-grid on|off", "angles X Y Z",
+                           "zoom P", "view-reset", "reset", "start-masses", "stop-masses",
+                           "dump FILE", "rotated FILE", "points FILE", "png FILE", "scale S",
+                           "record PREFIX N", "probe I J FILE", "spectrum I J N FILE"}) {
     EXPECT_NE(result.Out.find(word), std::string::npos) << word;
   }
 }

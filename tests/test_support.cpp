@@ -105,6 +105,16 @@ std::uint64_t StateHash() {
   return fnv.Hash;
 }
 
+TPixelSet BluePixelSet(const TBitmap& bitmap) {
+  TPixelSet pixels;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.PixelColor(x, y) == clBlue) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
 int BluePixels(const TBitmap& bitmap) {
   int count = 0;
   const TPixel* pixel = bitmap.Pixels();

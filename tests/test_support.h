@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "numeric/soft_extended.h"
 
@@ -55,6 +57,11 @@ std::uint64_t StateHash();
 
 /// Number of pure blue pixels in `bitmap`.
 int BluePixels(const TBitmap& bitmap);
+
+/// Pixels as (x, y).
+using TPixelSet = std::set<std::pair<std::int64_t, std::int64_t>>;
+/// The pure blue pixels of `bitmap`.
+TPixelSet BluePixelSet(const TBitmap& bitmap);
 
 }  // namespace raumwogen
 

@@ -373,6 +373,24 @@ mergeInto(LibraryManager.library, {
     RW.RestSound();
   },
 
+  DomPictureScale__deps: ['$RW'],
+  DomPictureScale__sig: 'd',
+  DomPictureScale: function() {
+    return RW.pictureScale;
+  },
+
+  DomFragment__sig: 'iii',
+  DomFragment: function(out, size) {
+    var fragment = location.hash;
+    if (size > 0) stringToUTF8(fragment, out, size);
+    return lengthBytesUTF8(fragment);
+  },
+
+  DomShowLinkNotice__sig: 'vi',
+  DomShowLinkNotice: function(text) {
+    window.RaumwogenShowLinkNotice(UTF8ToString(text));
+  },
+
   DomPost__deps: ['$RW'],
   DomPost__sig: 'viiii',
   DomPost: function(kind, control, a, b) {

@@ -38,13 +38,21 @@ mergeInto(LibraryManager.library, {
     hint: null,
     // Between the main window and what stands beside or below it, in the window's pixels.
     gap: 8,
+    // Whether the window grows to fill a larger viewport too (the fragment's `fit`, the key
+    // F), and the scale its picture is drawn at: the screen's pixels per window pixel.
+    fitUp: false,
+    pictureScale: 1,
+    densityQuery: null,
 
     // The numbers of dom.h's enums (tests/web/dom_tables_test.mjs holds them to it).
     Elements: {Form: 0, Panel: 1, Label: 2, Button: 3, HorizontalScrollBar: 4,
       VerticalScrollBar: 5, CheckBox: 6, Image: 7, PaintBox: 8, Edit: 9, ProgressBar: 10,
       PlotBox: 11},
     Kinds: {Activate: 1, Click: 2, KeyDown: 3, KeyUp: 4, ScrollLine: 5, ScrollTrough: 6,
-      ScrollDrag: 7, Fault: 8, MouseDown: 9},
+      ScrollDrag: 7, Fault: 8, MouseDown: 9, Rescale: 10},
+    // The picture's scales (mesh_drawing.h).
+    MinPictureScale: 0.25,
+    MaxPictureScale: 8,
     // Letters by their small form: M with Shift or Caps Lock is M too.
     Keys: {Tab: 1, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Home: 6, End: 7,
       PageUp: 8, PageDown: 9, ' ': 10, Escape: 11, m: 12, '-': 13, '+': 14, '.': 15},
@@ -137,6 +145,7 @@ mergeInto(LibraryManager.library, {
     },
 
     Publish: function() {
+      RW.FitUpFromAddress();
       RW.times = RW.Ring();
       RW.work = RW.Ring();
       RW.uploads = RW.Ring();
@@ -257,9 +266,10 @@ mergeInto(LibraryManager.library, {
         : event.clientX - box.left) / RW.scale;
     },
 
-    // The window as large as the viewport lets it be, up to 1:1: smaller viewports show
-    // all of it, scaled by one factor both ways, so that nothing needs scrolling. The other
-    // windows and the hint line are scaled with it.
+    // The window as large as the viewport lets it be, up to 1:1 (or beyond, with fitUp):
+    // smaller viewports show all of it, scaled by one factor both ways, so that nothing
+    // needs scrolling. The other windows and the hint line are scaled with it; the picture
+    // is then drawn at the screen's own pixels.
     Fit: function() {
       var root = document.getElementById('raumwogen');
       if (!RW.form) return;
@@ -270,18 +280,19 @@ mergeInto(LibraryManager.library, {
       // The layout viewport: a pinch zoom leaves it as it is.
       var width = document.documentElement.clientWidth;
       var height = document.documentElement.clientHeight;
-      // A bar of the page's own along the bottom edge (the web app's home-screen hint) lies
-      // outside the window: the window gets the rest.
-      var below = document.querySelector('.rw-below:not([hidden])');
-      if (below) height = Math.max(1, height - below.offsetHeight);
+      // The page's own bars along the bottom edge (the web app's home-screen hint, the notice
+      // of a link's words left out) lie outside the window: the window gets the rest.
+      var below = document.querySelectorAll('.rw-below:not([hidden])');
+      for (var i = 0; i < below.length; ++i) height = Math.max(1, height - below[i].offsetHeight);
       var layout = RW.Layout(width, height);
       var scale = layout.scale;
-      if (!(scale > 0)) scale = 1;
+      if (!(scale > 0) || scale === Infinity) scale = 1;
       RW.scale = scale;
       RW.Place(layout.second, layout.window);
       RW.Place(RW.hint, layout.hint);
+      RW.Rescale();
       var style = root.style;
-      var scaled = scale < 1;
+      var scaled = scale !== 1;
       root.classList.toggle('rw-scaled', scaled);
       document.documentElement.classList.toggle('rw-fitted', scaled);
       style.transform = scaled ? 'scale(' + scale + ')' : '';
@@ -307,7 +318,9 @@ mergeInto(LibraryManager.library, {
         : [null];
       var hint = RW.hint && RW.hint.textContent
         ? {width: RW.hint.offsetWidth, height: RW.hint.offsetHeight} : null;
-      var fit = function(right, bottom) { return Math.min(1, width / right, height / bottom); };
+      var fit = function(right, bottom) {
+        return Math.min(RW.fitUp ? Infinity : 1, width / right, height / bottom);
+      };
       var best = null;
       places.forEach(function(place) {
         var right = place ? Math.max(main.width, place.left + size.width) : main.width;
@@ -339,6 +352,36 @@ mergeInto(LibraryManager.library, {
       if (!el || !at) return;
       el.style.left = at.left + 'px';
       el.style.top = at.top + 'px';
+    },
+
+    // The program is told when the screen's pixels per window pixel change (density, the
+    // browser's zoom, the fit), and draws its picture again at that scale.
+    Rescale: function() {
+      var density = window.devicePixelRatio || 1;
+      var pictureScale = Math.min(RW.MaxPictureScale, Math.max(RW.MinPictureScale,
+        density * RW.scale));
+      // A move to a screen of another density fires no resize: its media query says so.
+      if (!RW.densityQuery || RW.densityQuery.density !== density) {
+        if (RW.densityQuery) RW.densityQuery.list.removeEventListener('change', RW.Fit);
+        var list = window.matchMedia('(resolution: ' + density + 'dppx)');
+        if (list.addEventListener) list.addEventListener('change', RW.Fit);
+        RW.densityQuery = {density: density, list: list};
+      }
+      if (pictureScale === RW.pictureScale) return;
+      RW.pictureScale = pictureScale;
+      RW.Enqueue(RW.Kinds.Rescale, 0, 0, 0);
+    },
+
+    // The fragment's `fit`: the window fills the viewport from the start; set later, from
+    // then on.
+    FitUpFromAddress: function() {
+      RW.fitUp = /(?:^#|&)fit(?:&|$)/.test(location.hash);
+    },
+
+    // The key F: the window fitted to fill the viewport, or back to at most 1:1.
+    ToggleFit: function() {
+      RW.fitUp = !RW.fitUp;
+      RW.Fit();
     },
 
     // The right and bottom edge of the window's shown children, from the bounds the
@@ -500,6 +543,11 @@ mergeInto(LibraryManager.library, {
       var active = document.activeElement;
       if (active && active !== document.body &&
           !document.getElementById('raumwogen').contains(active)) return;
+      if ((event.key === 'f' || event.key === 'F') && !event.shiftKey) {
+        event.preventDefault();
+        if (event.type === 'keydown' && !event.repeat) RW.ToggleFit();
+        return;
+      }
       var key = RW.Keys[event.key.length === 1 ? event.key.toLowerCase() : event.key];
       if (!key) return;
       // A line of text moves its caret and its selection itself.
@@ -531,6 +579,13 @@ mergeInto(LibraryManager.library, {
       window[method]('keyup', RW.OnKey);
       window[method]('resize', RW.Fit);
       document[method]('visibilitychange', RW.OnVisibility);
+      window[method]('hashchange', RW.OnHashChange);
+    },
+
+    OnHashChange: function() {
+      var was = RW.fitUp;
+      RW.FitUpFromAddress();
+      if (RW.fitUp !== was) RW.Fit();
     },
 
     OnVisibility: function() {

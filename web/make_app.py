@@ -30,33 +30,21 @@ HEAD = """<link rel="manifest" href="manifest.webmanifest">
 <link rel="apple-touch-icon" sizes="180x180" href="{icon}">
 """
 # Safari on an iPad or iPhone installs a web app only from its Share menu, which nothing on
-# the page can open: a bar along the bottom, outside the window (dom_state.js, Fit), says
-# where to find it.
+# the page can open: a bar along the bottom, outside the window (dom_state.js, Fit; the
+# page's .rw-below), says where to find it.
 HINT_STYLE = """<style>
 #home-screen-hint {
-  position: fixed;
-  left: 0;
-  right: 0;
-  bottom: 0;
-  display: flex;
-  align-items: center;
   justify-content: center;
   gap: 16px;
   height: 32px;
-  background: #4e4e4e;
-  color: #fff;
   font: 700 15px "Liberation Sans", sans-serif;
 }
-#home-screen-hint p { margin: 0; white-space: nowrap; }
+#home-screen-hint p { white-space: nowrap; }
 #home-screen-hint button {
   font: 700 15px "Liberation Sans", sans-serif;
   min-width: 28px;
   height: 24px;
   padding: 0 8px;
-  color: #000;
-  background: linear-gradient(#fbfbfb, #e3e3e3);
-  border: 1px solid #7a7a7a;
-  border-radius: 2px;
 }
 </style>
 """

@@ -1,5 +1,7 @@
 #include "loop/model_commands.h"
 
+#include <algorithm>
+
 #include "loop/frame_loop.h"
 #include "loop/session_log.h"
 #include "sim/masses.h"
@@ -99,6 +101,13 @@ void ResetSettings() {
 }
 
 void CrossGridChanged() {
+  DrawNet();
+}
+
+void ChangePictureScale(double factor) {
+  factor = std::clamp(factor, MinPictureScale, MaxPictureScale);
+  if (factor == PictureScale.Factor) return;
+  SetPictureScale(factor);
   DrawNet();
 }
 

@@ -44,6 +44,11 @@ void ResetSettings();
 /// "Kreuzgitter" changed: the net is drawn again with the present rotation.
 void CrossGridChanged();
 
+/// The picture drawn from now on at `factor` times 800 × 600 (a screen of higher density, a
+/// window fitted larger, a picture for print); if that changed, drawn again at once from
+/// the present rotation. The model is not touched.
+void ChangePictureScale(double factor);
+
 /// The bars "Rücksetzen" moves back to their start positions, in this order; each that
 /// moves runs its change at once (so each draws once, with the angles as they stand then).
 constexpr const TBarDesign* ViewResetBars[] = {&AngleXBar, &AngleYBar, &AngleZBar, &ZoomBar};

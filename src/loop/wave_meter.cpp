@@ -356,6 +356,24 @@ std::string TWaveMeter::ToolCommand(const std::string& file) const {
 }
 
 bool NearestNode(int x, int y, int& i, int& j) {
+  // The points lie on the picture at its scale; (x, y) and the reach are the window's pixels.
+  const double scale = PictureScale.Factor;
+  if (scale != 1) {
+    double nearestScaled = 12.0 * 12.0;
+    bool found = false;
+    for (int J = VisibleFirst; J <= VisibleLast; ++J) {
+      for (int I = VisibleFirst; I <= VisibleLast; ++I) {
+        const double dx = ScreenPoints(I, J).X / scale - x, dy = ScreenPoints(I, J).Y / scale - y;
+        if (dx * dx + dy * dy > nearestScaled || (found && dx * dx + dy * dy == nearestScaled))
+          continue;
+        nearestScaled = dx * dx + dy * dy;
+        found = true;
+        i = I;
+        j = J;
+      }
+    }
+    return found;
+  }
   long long nearest = 12 * 12 + 1;
   for (int J = VisibleFirst; J <= VisibleLast; ++J) {
     for (int I = VisibleFirst; I <= VisibleLast; ++I) {

@@ -103,8 +103,9 @@ class TWaveMeter {
 /// The wave meter of the program.
 extern TWaveMeter WaveMeter;
 
-/// The visible node drawn nearest to (x, y) in picture pixels, within 12 pixels, into
-/// (i, j); false, leaving them alone, if there is none.
+/// The visible node drawn nearest to (x, y) in the window's picture pixels (800 × 600,
+/// whatever the picture's scale), within 12 of them, into (i, j); false, leaving them alone,
+/// if there is none.
 bool NearestNode(int x, int y, int& i, int& j);
 
 }  // namespace raumwogen

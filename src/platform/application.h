@@ -35,6 +35,14 @@ class TApplication final : public TMessagePump {
   /// desktop reads LANGUAGE, else LC_ALL, LC_MESSAGES or LANG, as Qt does; the page takes
   /// the one its address names (raumwogen.html#lang=en), then the browser's.
   std::vector<std::string> PreferredLanguages() const;
+  /// The words that set the window's start state (`speed=900`, `orbit`): on the desktop the
+  /// command line's words after the program's name, those the toolkit takes for itself left
+  /// out; on the page the words of its address's fragment (raumwogen.html#speed=900&orbit).
+  std::vector<std::string> StartWords() const;
+  /// Names what of the start words was left out (`text`, UTF-8): on the page in a bar below
+  /// the window, on the desktop on standard error.
+  void ShowStartNotice(const std::string& text);
+
   /// The language the program's texts are in, as a language tag: on the desktop Qt's
   /// default locale (what screen readers are told of the program's locale), on the page
   /// its `lang` and the language of its own notices.

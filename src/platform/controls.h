@@ -52,6 +52,9 @@ class TButton final : public TWinControl {
 
   /// Runs OnClick at once, as a click by the user does; also when the button is hidden.
   void Click();
+  /// Clicks it once the program next handles its messages, after what has come already, as
+  /// a click by the user that arrives now.
+  void PostClick();
 
   TNotifyEvent OnClick;
 

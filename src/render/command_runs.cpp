@@ -201,6 +201,11 @@ bool RunZoom(const TCommand& command, TCommandRun&) {
   return true;
 }
 
+bool RunScale(const TCommand& command, TCommandRun&) {
+  ChangePictureScale(double(command.Number[0]));
+  return true;
+}
+
 bool RunViewReset(const TCommand&, TCommandRun&) {
   for (const TBarDesign* bar : ViewResetBars)
     MoveBar(*bar, bar->Start);

@@ -41,6 +41,7 @@ bool RunDump(const TCommand& command, TCommandRun& run);
 bool RunRotated(const TCommand& command, TCommandRun& run);
 bool RunPoints(const TCommand& command, TCommandRun& run);
 bool RunPng(const TCommand& command, TCommandRun& run);
+bool RunScale(const TCommand& command, TCommandRun& run);
 bool RunRecord(const TCommand& command, TCommandRun& run);
 bool RunProbe(const TCommand& command, TCommandRun& run);
 bool RunSpectrum(const TCommand& command, TCommandRun& run);

@@ -7,6 +7,7 @@
 #include "loop/settings.h"
 #include "render/command_runs.h"
 #include "render/output_clashes.h"
+#include "view/mesh_drawing.h"
 
 namespace raumwogen {
 
@@ -35,6 +36,7 @@ struct TSyntax {
 constexpr long long MaxFrames = 1000000000;
 constexpr long long MaxRecordedFrames = 100000;
 constexpr TRange Node = {1, 91};
+constexpr long long MaxScale = (long long)MaxPictureScale;
 constexpr TRange SpectrumFrames = {256, 1000000};
 // "angles" takes the three rotation bars at once.
 static_assert(AngleXBar.Min == AngleYBar.Min && AngleXBar.Min == AngleZBar.Min &&
@@ -86,8 +88,13 @@ constexpr TSyntax Syntax[] = {
      "points FILE", "'I J X Y' screen points (integers) for J = 1..91, I = 1..91",
      RunPoints},
     {"png", TCommand::Png, 0, {}, false, true, false,
-     "png FILE", "the 800 x 600 picture as PNG",
+     "png FILE", "the picture as PNG: 800 x 600, times the scale",
      RunPng},
+    {"scale", TCommand::Scale, 1, {{1, MaxScale}}, false, false, false,
+     "scale S", "draw the picture S times as large ({range}): 800*S x 600*S\n"
+                "pixels, the same net projected at S times the size, its lines\n"
+                "S pixels wide; redraws if it changed",
+     RunScale},
     {"record", TCommand::Record, 1, {{1, MaxRecordedFrames}}, false, false, true,
      "record PREFIX N", "compute N frames ({range}) and write each as a PNG:\n"
                         "PREFIX00001.png, PREFIX00002.png, ... (six digits for\n"

@@ -23,6 +23,7 @@ struct TCommand {
     Rotated,
     Points,
     Png,
+    Scale,
     Record,
     Probe,
     Spectrum,

@@ -8,6 +8,7 @@
 #include "ui/clock_texts.h"
 #include "ui/listening.h"
 #include "ui/unit2.h"
+#include "sim/membrane.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {
@@ -15,17 +16,27 @@ namespace raumwogen {
 TForm1* Form1 = nullptr;
 
 namespace {
+// The start words the program was given; none without an application.
+TStartLink LinkGiven() {
+  return ParseStartLink(Application ? Application->StartWords() : std::vector<std::string>());
+}
+
 // The window's language, chosen before any of its texts is set; the program says it in
-// that language from then on.
-TLanguage WindowLanguage() {
-  const TLanguage language =
-      Application ? ChooseLanguage(Application->PreferredLanguages()) : TLanguage::German;
+// that language from then on. A language the link names comes first.
+TLanguage WindowLanguage(const TStartLink& link) {
+  std::vector<std::string> preferred;
+  if (link.Language) preferred.push_back(*link.Language);
+  if (Application) {
+    for (const std::string& tag : Application->PreferredLanguages())
+      preferred.push_back(tag);
+  }
+  const TLanguage language = Application ? ChooseLanguage(preferred) : TLanguage::German;
   if (Application) Application->SetLanguage(LanguageCode(language));
   return language;
 }
 }  // namespace
 
-TForm1::TForm1() : TForm("Form1"), Language(WindowLanguage()) {
+TForm1::TForm1() : TForm("Form1"), Link(LinkGiven()), Language(WindowLanguage(Link)) {
   SetCaption(T(TText::Title));
   SetColor(0x595959);
   SetFont({11, false, clWindowText});
@@ -66,7 +77,7 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::FormActivate(TObject*) {
-  Button1->Click();
+  StartAsLinked();
 }
 
 // The window's own close command ends the program as "Ende" does; without it the loop

@@ -2,7 +2,10 @@
 // panel, with the handlers of its controls.
 #pragma once
 
+#include <functional>
+
 #include "loop/settings.h"
+#include "loop/start_link.h"
 #include "platform/platform.h"
 #include "ui/unit1_texts.h"
 
@@ -14,9 +17,18 @@ class TForm1 final : public TForm, public TFrameTarget {
   TForm1();
   ~TForm1() override;
 
+  /// The start state the program was given (the page's fragment, the desktop's command line).
+  const TStartLink Link;
   /// The language of the window's texts: the first of the user's languages that the
-  /// window has, German if none.
+  /// window has (the link's `lang` first), German if none.
   const TLanguage Language;
+
+  /// Opens the measuring window at node (I, J): what the link's `probe=I,J` does once the
+  /// window has its meter; until then nothing.
+  std::function<void(int I, int J)> OpenMeterAt;
+
+  /// The notice of the link's words left out, in the window's language; empty if none.
+  std::string LinkNotice() const;
 
   // The drawing area.
   TPaintBox* PaintBox1;
@@ -94,6 +106,11 @@ class TForm1 final : public TForm, public TFrameTarget {
   /// Tells screen readers what the drawing area shows: resting or orbiting masses,
   /// paused or running.
   void DescribeDrawingArea();
+  /// Sets what the link names through the controls, as the user would at the start, and
+  /// names what it left out; then starts the first run ("Null", or "Massen bewegen" for
+  /// `orbit`).
+  void StartAsLinked();
+
   const char* T(TText text) const { return Text(text, Language); }
 };
 

@@ -118,6 +118,9 @@ constexpr TTextRow TextTable[] = {
     {TText::TempoValue, {"Tempo %s", "Speed %s"}},
     {TText::Listen, {"Hören", "Listen"}},
     {TText::NoSoundDevice, {"Hören: kein Tongerät", "Listen: no sound device"}},
+    {TText::LinkLeftOut, {"Aus dem Link nicht übernommen:", "Left out of the link:"}},
+    {TText::LinkUnknownWord, {"unbekannt", "unknown"}},
+    {TText::LinkAllowed, {"erlaubt: %s", "allowed: %s"}},
 };
 static_assert(sizeof(TextTable) / sizeof(TextTable[0]) == std::size_t(TText::Count),
               "one row for every text");

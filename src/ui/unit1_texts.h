@@ -77,6 +77,10 @@ enum class TText {
   TempoValue,       ///< %s: the tempo, as the row says it
   Listen,
   NoSoundDevice,  ///< "Hören" where there is no sound device
+  // What of a start link (or the desktop's command line) was left out.
+  LinkLeftOut,      ///< before the words
+  LinkUnknownWord,  ///< after a word the window does not know
+  LinkAllowed,      ///< %s: what the word allows
   Count,
 };
 

@@ -49,6 +49,11 @@ constexpr TColor ColorOfRgb(unsigned red, unsigned green, unsigned blue) {
 
 struct TPen {
   TColor Color = clBlack;
+  /// Lines this many pixels wide: each pixel of the 1-pixel line together with the
+  /// Width − 1 pixels after it across the line, below it on a flat line, right of it on a
+  /// steep one, so that a line on a picture S times the size covers what the S × S blocks
+  /// of the same line at 1:1 would along its length.
+  int Width = 1;
 };
 
 /// A rectangle of pixels: the columns Left … Right − 1 of the rows Top … Bottom − 1.
@@ -147,6 +152,7 @@ class TCanvas {
   // Notes that a line has set pixels in these columns and rows.
   void MarkSpans(int left, int right, int top, int bottom);
   void ClippedLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y);
+  void WideLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y, int width);
   TRect RestoreSpans(const TBitmap& picture);
   void ClearSpans();
 

@@ -78,6 +78,10 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y) {
   const std::int32_t x0 = PenX, y0 = PenY;
   PenX = x;
   PenY = y;
+  if (Pen.Width > 1) {
+    WideLineTo(x0, y0, x, y, Pen.Width);
+    return;
+  }
   if (std::uint32_t(x0) < FixedWidth && std::uint32_t(x) < FixedWidth &&
       std::uint32_t(y0) < FixedHeight && std::uint32_t(y) < FixedHeight) {
     // Wholly on the picture, as nearly every segment of the mesh is: no clipping.
@@ -215,6 +219,91 @@ void TCanvas::ClippedLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, st
     remainder -= twiceMajor & across;
     at += majorStride + (minorStride & across);
   }
+}
+
+// The 1-pixel line's pixels, each with the width − 1 after it across the major axis. On a
+// picture grown by width − 1 rows above (or columns left) the line's pixels that touch the
+// real picture are one run again, found by ClipLine; each pixel's stroke is then cut to the
+// picture across the line.
+void TCanvas::WideLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y,
+                         int width) {
+  const int pictureWidth = Owner.Width(), pictureHeight = Owner.Height();
+  const bool flat = std::llabs(x - x0) >= std::llabs(y - y0);
+  const std::int64_t grow = width - 1;
+  // Wholly on the picture with its stroke, as nearly every segment of the mesh is: no
+  // clipping, each pixel's stroke a run of stores.
+  const std::int64_t limitX = pictureWidth - (flat ? 0 : grow);
+  const std::int64_t limitY = pictureHeight - (flat ? grow : 0);
+  if (x0 >= 0 && x >= 0 && y0 >= 0 && y >= 0 && x0 < limitX && x < limitX && y0 < limitY &&
+      y < limitY) {
+    const std::int64_t dx = x - x0, dy = y - y0;
+    const std::int64_t major = flat ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = flat ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0) return;
+    MarkSpans(int(std::min(x0, x)), int(std::max(x0, x) + (flat ? 0 : grow)), int(std::min(y0, y)),
+              int(std::max(y0, y) + (flat ? grow : 0)));
+    const std::ptrdiff_t stride = pictureWidth;
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -stride : stride;
+    const std::ptrdiff_t majorStep = flat ? stepX : stepY, minorStep = flat ? stepY : stepX;
+    const std::ptrdiff_t across = flat ? stride : 1;
+    TPixel* at = Owner.Storage.data() + y0 * stride + x0;
+    const TPixel ink = PixelOf(Pen.Color);
+    // q(k) = floor((2·k·minor + major) / (2·major)) by Bresenham's remainder.
+    std::int64_t remainder = major;
+    for (std::int64_t k = 0; k < major; ++k) {
+      for (std::int64_t t = 0; t <= grow; ++t)
+        at[t * across] = ink;
+      at += majorStep;
+      remainder += 2 * minor;
+      if (remainder >= 2 * major) {
+        remainder -= 2 * major;
+        at += minorStep;
+      }
+    }
+    return;
+  }
+  const std::int64_t growX = flat ? 0 : grow, growY = flat ? grow : 0;
+  const TLineRun run = ClipLine(x0 + growX, y0 + growY, x + growX, y + growY,
+                                int(pictureWidth + growX), int(pictureHeight + growY));
+  if (run.First > run.Last) return;
+  const std::int64_t twiceMajor = 2 * run.Major, twiceMinor = 2 * run.Minor;
+  // q and the remainder of its division at the run's first pixel, then Bresenham's steps.
+  const TWide numerator = 2 * TWide(run.First) * run.Minor + run.Major;
+  std::int64_t q = std::int64_t(numerator / twiceMajor);
+  std::int64_t remainder = std::int64_t(numerator % twiceMajor);
+  // Across the line the 1-pixel line lies grow before where it lies on the grown picture,
+  // and its stroke reaches grow further.
+  const std::int64_t acrossLimit = run.XMajor ? pictureHeight : pictureWidth;
+  TPixel* const pixels = Owner.Storage.data();
+  const TPixel ink = PixelOf(Pen.Color);
+  std::int64_t left = INT64_MAX, right = INT64_MIN, top = INT64_MAX, bottom = INT64_MIN;
+  for (std::int64_t k = run.First; k <= run.Last; ++k) {
+    const std::int64_t along = run.MajorStart + run.MajorSign * k - (run.XMajor ? growX : growY);
+    const std::int64_t across = run.MinorStart + run.MinorSign * q - (run.XMajor ? growY : growX);
+    const std::int64_t from = std::max<std::int64_t>(across, 0);
+    const std::int64_t to = std::min<std::int64_t>(across + grow, acrossLimit - 1);
+    for (std::int64_t at = from; at <= to; ++at) {
+      if (run.XMajor) {
+        pixels[std::size_t(at) * std::size_t(pictureWidth) + std::size_t(along)] = ink;
+      } else {
+        pixels[std::size_t(along) * std::size_t(pictureWidth) + std::size_t(at)] = ink;
+      }
+    }
+    if (from <= to) {
+      const std::int64_t px0 = run.XMajor ? along : from, px1 = run.XMajor ? along : to;
+      const std::int64_t py0 = run.XMajor ? from : along, py1 = run.XMajor ? to : along;
+      left = std::min(left, px0);
+      right = std::max(right, px1);
+      top = std::min(top, py0);
+      bottom = std::max(bottom, py1);
+    }
+    remainder += twiceMinor;
+    if (remainder >= twiceMajor) {
+      remainder -= twiceMajor;
+      ++q;
+    }
+  }
+  if (left <= right) MarkSpans(int(left), int(right), int(top), int(bottom));
 }
 
 }  // namespace raumwogen

@@ -29,17 +29,20 @@ inline bool NearestIsCertain(double q, double magnitudeD, double c, std::int32_t
 // Each double operation has a relative error of at most u = 2^-53, each extended one of
 // at most 2^-64. Against the formula: xs, ys and zs differ from it by at most 3.02·u of
 // themselves (the conversion and product here, the two roundings there); the numerators by
-// at most 4.04·u; d by at most 3.03·u·|zs| + 1.01·u·|d|; so the quotients, once |zs|
-// < 2^20·|d|, by at most |q|·8·u·(|d| + |zs|)/|d| from the formula's extended quotient,
+// at most 5.05·u (f·s for the picture s times the size rounded to double, exact for a
+// whole s, and one product); d by at most 3.03·u·|zs| + 1.01·u·|d|; so the quotients, once |zs|
+// < 2^20·|d|, by at most |q|·9·u·(|d| + |zs|)/|d| from the formula's extended quotient,
 // which is below 2^30 for |q| < 2^29 and so needs no clamping. c = (|d| + |zs|)·2^-44
-// takes that error 64 times over, enough to cover the few roundings in the tests too.
-// Underflow adds absolute errors below 2^-900 (|f| < 2^31, a nonzero d is at least 2^-53
+// takes that error more than 50 times over, enough to cover the few roundings in the tests too.
+// Underflow adds absolute errors below 2^-900 (|f·s| < 2^31, a nonzero d is at least 2^-53
 // for f ≠ 0, and |zoom| ≤ 2^64), which matter only near a half, where |q| ≥ 1/2 makes the
 // bound far larger. Overflow, NaN, a zero or tiny d, ties and everything near them fail
 // the tests: false, and the caller takes the formula.
 inline bool ProjectThroughDoubles(Extended x, Extended y, Extended z, double zoom,
-                                  int focalDistance, TScreenPoint& point) {
+                                  int focalDistance, const TPictureScale& scale,
+                                  TScreenPoint& point) {
   const double f = focalDistance;
+  const double fs = f * scale.Factor;
   const double xs = ToDouble(x) * zoom;
   const double ys = ToDouble(y) * zoom;
   const double zs = ToDouble(z) * zoom;
@@ -47,10 +50,10 @@ inline bool ProjectThroughDoubles(Extended x, Extended y, Extended z, double zoo
   const double c = (magnitudeD + std::fabs(zs)) * 0x1p-44;
   std::int32_t nearestX, nearestY;
   if (!(std::fabs(zoom) <= 0x1p64 && c < 0x1p-24 * magnitudeD &&
-        NearestIsCertain(f * xs / d, magnitudeD, c, nearestX) &&
-        NearestIsCertain(f * ys / d, magnitudeD, c, nearestY)))
+        NearestIsCertain(fs * xs / d, magnitudeD, c, nearestX) &&
+        NearestIsCertain(fs * ys / d, magnitudeD, c, nearestY)))
     return false;
-  point = {nearestX + ScreenCentreX, nearestY + ScreenCentreY};
+  point = {nearestX + scale.CentreX, nearestY + scale.CentreY};
   return true;
 }
 

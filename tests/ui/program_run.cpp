@@ -21,7 +21,18 @@ QImage PixelsOf(const QImage& picture) {
   return pixels;
 }
 
-TProgramRun::TProgramRun() {
+TProgramRun::TCommandLine::TCommandLine(const std::vector<std::string>& words) : Words(words) {
+  Words.insert(Words.begin(), "raumwogen");
+  for (std::string& word : Words)
+    Pointers.push_back(word.data());
+  Pointers.push_back(nullptr);
+  Count = int(Words.size());
+}
+
+TProgramRun::TProgramRun() : TProgramRun(std::vector<std::string>()) {}
+
+TProgramRun::TProgramRun(const std::vector<std::string>& startWords)
+    : CommandLine(startWords), App(CommandLine.Count, CommandLine.Pointers.data()) {
   ClearModel();
   App.Initialize();
   SetFramePeriod(App, std::chrono::nanoseconds::zero());

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "loop/settings.h"
@@ -39,6 +40,8 @@ class TProgramRun final : public TMessagePump, public TFrameTarget {
   /// FormCreate has run), frames unpaced; the loop's pump and the frame target go
   /// through this object, which passes everything on.
   TProgramRun();
+  /// The same, the program given `startWords` on its command line after its name.
+  explicit TProgramRun(const std::vector<std::string>& startWords);
   ~TProgramRun();
 
   /// Runs the program until it ends. Every call of the loop's message processing, after
@@ -56,6 +59,13 @@ class TProgramRun final : public TMessagePump, public TFrameTarget {
   static void Key(QWidget* control, Qt::Key key);
   static void Key(const TWinControl* control, Qt::Key key) { Key(Widget(control), key); }
 
+  /// The command line the application is made from: the program's name, then the words.
+  struct TCommandLine {
+    explicit TCommandLine(const std::vector<std::string>& words);
+    std::vector<std::string> Words;
+    std::vector<char*> Pointers;
+    int Count = 0;
+  } CommandLine;
   TApplication App;
   TForm1* Form;
 

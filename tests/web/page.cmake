@@ -1,13 +1,15 @@
 # The window as a web page (RAUMWOGEN_WEB_PAGE, built by scripts/web) in real browsers:
 # tests/web/page.test.mjs under Node.js, once each in Chromium, Firefox and WebKit, with the
-# native raumwogen-render for the pixels; tests/web/accessibility.test.mjs (axe-core, the
-# accessibility tree, both languages), tests/web/clock.test.mjs (the model's clock with a
-# test clock in place of the display's) and tests/web/meter.test.mjs (the measuring window:
-# the probe by click, tap and keys, its files and reading against the native tool, both
-# windows fitted) in the same three; and the web app folder beside the page (build/web/app)
-# from a server on 127.0.0.1, in Chromium and in WebKit: its worker takes control and keeps
-# the page running without the server; the app's home-screen hint in Chromium and Firefox.
-# Their modules come from npm ci (scripts/test).
+# native raumwogen-render for the pixels; tests/web/link.test.mjs (the start state by link,
+# the picture at the screen's own pixels against the tool's scale, fit),
+# tests/web/accessibility.test.mjs (axe-core, the accessibility tree, both languages),
+# tests/web/clock.test.mjs (the model's clock with a test clock in place of the display's)
+# and tests/web/meter.test.mjs (the measuring window: the probe by click, tap and keys, its
+# files and reading against the native tool, both windows fitted) in the same three; and the
+# web app folder beside the page (build/web/app) from a server on 127.0.0.1, in Chromium and
+# in WebKit: its worker takes control and keeps the page running without the server; the
+# app's home-screen hint in Chromium and Firefox. Their modules come from npm ci
+# (scripts/test).
 find_program(RAUMWOGEN_NODE node REQUIRED)
 get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
 
@@ -30,6 +32,7 @@ foreach(browser chromium firefox webkit)
   # The measuring window waits twice for 2048 frames: about 35 s each at 60 frames a second,
   # over two minutes in WebKit under Xvfb.
   add_browser_test(web_meter_${browser} meter.test.mjs ${browser} 1500)
+  add_browser_test(web_link_${browser} link.test.mjs ${browser} 600)
 endforeach()
 foreach(browser chromium webkit)
   add_browser_test(web_app_${browser} app.test.mjs ${browser} 300)

@@ -651,32 +651,32 @@ describe(`the page's pixels in ${browserName}`, () => {
       });
   }
 
-  test('on a screen of density 2 each canvas pixel is a 2 × 2 block', async () => {
-    // WebDriver sets no device scale factor: WebKit gets a browser of its own on a screen of
-    // density 2.
-    const dense = webkit ? await launch('webkit', { deviceScaleFactor: 2 }) : browser;
-    const { page } = await open(dense, pageUrl, { width: 1024, height: 768,
-      deviceScaleFactor: 2 });
-    try {
-      await pause(page);
-      const canvas = await canvasPixels(page);
-      const picture = await screenshot(page, { clip: { x: 0, y: 0, width: 800, height: 600 } });
-      assert.deepEqual([picture.width, picture.height], [1600, 1200]);
-      let differing = 0;
-      for (let y = 0; y < 1200; ++y) {
-        for (let x = 0; x < 1600; ++x) {
-          const i = 4 * (y * 1600 + x);
-          const j = 4 * ((y >> 1) * 800 + (x >> 1));
-          if (picture.data[i] !== canvas[j] || picture.data[i + 1] !== canvas[j + 1] ||
-              picture.data[i + 2] !== canvas[j + 2]) ++differing;
-        }
+  // The picture is drawn at the screen's own pixels (tests/web/link.test.mjs holds it to the
+  // tool's picture at scale 2): the screen shows each canvas pixel as it is.
+  test('on a screen of density 2 the canvas has the screen\'s pixels and shows them as they are',
+    async () => {
+      // WebDriver sets no device scale factor: WebKit gets a browser of its own on a screen
+      // of density 2.
+      const dense = webkit ? await launch('webkit', { deviceScaleFactor: 2 }) : browser;
+      const { page } = await open(dense, pageUrl, { width: 1024, height: 768,
+        deviceScaleFactor: 2 });
+      try {
+        await until(page, () => document.getElementById('PaintBox1').width === 1600);
+        await pause(page);
+        const canvas = await canvasPixels(page);
+        const size = await page.evaluate(() => {
+          const c = document.getElementById('PaintBox1');
+          return [c.width, c.height];
+        });
+        assert.deepEqual(size, [1600, 1200]);
+        const picture = await screenshot(page, { clip: { x: 0, y: 0, width: 800, height: 600 } });
+        assert.deepEqual([picture.width, picture.height], [1600, 1200]);
+        assert.equal(differingPixels(picture.data, { data: canvas }), 0);
+      } finally {
+        await page.close();
+        if (dense !== browser) await dense.close();
       }
-      assert.equal(differing, 0);
-    } finally {
-      await page.close();
-      if (dense !== browser) await dense.close();
-    }
-  });
+    });
 });
 
 describe(`the page's failures and waits in ${browserName}`, () => {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <optional>
 
@@ -51,6 +52,9 @@ class TApplicationBackend {
  public:
   TApplicationBackend(const TApplication& application, int& argc, char** argv)
       : Application(application), Toolkit(MakeToolkit(argc, argv)) {
+    // What is left once the toolkit has taken its own words (-platform, -style, …).
+    for (int n = 1; n < argc && argv; ++n)
+      StartWords.emplace_back(argv[n]);
     Clock.start();
     FrameTimer.setSingleShot(true);
     FrameTimer.setTimerType(Qt::PreciseTimer);
@@ -71,6 +75,7 @@ class TApplicationBackend {
   QElapsedTimer Clock;
   QTimer FrameTimer;
   bool FrameDue = false;
+  std::vector<std::string> StartWords;
 };
 
 TApplication::TApplication(int& argc, char** argv)
@@ -101,6 +106,14 @@ std::vector<std::string> TApplication::PreferredLanguages() const {
   for (const QString& tag : QLocale::system().uiLanguages())
     tags.push_back(tag.toStdString());
   return tags;
+}
+
+std::vector<std::string> TApplication::StartWords() const {
+  return Toolkit->StartWords;
+}
+
+void TApplication::ShowStartNotice(const std::string& text) {
+  if (!text.empty()) std::fprintf(stderr, "raumwogen: %s\n", text.c_str());
 }
 
 void TApplication::SetLanguage(const char* tag) {

@@ -20,6 +20,11 @@ TButton::TButton(TWinControl* parent, const char* name)
   ShowBy(Toolkit);
 }
 
+void TButton::PostClick() {
+  QMetaObject::invokeMethod(
+      Toolkit, [this] { Click(); }, Qt::QueuedConnection);
+}
+
 void TButton::SetCaption(const char* caption) {
   Toolkit->setText(QString::fromUtf8(caption));
 }

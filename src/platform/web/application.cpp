@@ -7,6 +7,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include "loop/model_commands.h"
+#include "loop/start_link.h"
 #include "platform/application.h"
 #include "platform/web/backend.h"
 
@@ -41,6 +43,16 @@ std::vector<std::string> TApplication::PreferredLanguages() const {
   return tags;
 }
 
+std::vector<std::string> TApplication::StartWords() const {
+  std::string fragment(std::size_t(DomFragment(nullptr, 0)) + 1, '\0');
+  fragment.resize(std::size_t(DomFragment(fragment.data(), int(fragment.size()))));
+  return FragmentWords(fragment);
+}
+
+void TApplication::ShowStartNotice(const std::string& text) {
+  DomShowLinkNotice(text.c_str());
+}
+
 void TApplication::SetLanguage(const char* tag) {
   DomSetLanguage(tag);
 }
@@ -71,6 +83,10 @@ void Dispatch(TForm* main, const TMessage& message) {
         if (form) form->DispatchKey(focused, message);
         break;
       }
+      case TMessageKind::Rescale:
+        // The picture at the screen's own pixels, drawn again at once, also while paused.
+        ChangePictureScale(DomPictureScale());
+        break;
       case TMessageKind::Fault:
         if (message.A == 2) __builtin_trap();
         throw std::runtime_error("Testfehler in einem Ereignis");

@@ -42,6 +42,10 @@ TButton::TButton(TWinControl* parent, const char* name)
   ShowBy(Toolkit);
 }
 
+void TButton::PostClick() {
+  DomPost(int(TMessageKind::Click), Toolkit->Id(), 0, 0);
+}
+
 void TButton::SetCaption(const char* caption) {
   DomSetText(Toolkit->Id(), caption);
 }

@@ -35,6 +35,7 @@ enum class TMessageKind : int {
   ScrollDrag = 7,    ///< the thumb dragged, A: where its start should be, in pixels
   Fault = 8,         ///< a deliberate failure (tests): A 1 throws, 2 traps
   MouseDown = 9,     ///< a click or a tap on the drawing area: A, B the frame's pixel
+  Rescale = 10,      ///< the screen's pixels per pixel of the window changed: DomPictureScale
 };
 
 /// The keys the controls and the form take.
@@ -137,6 +138,15 @@ void DomSoundShape(double hertz, int count, int rise, double fall, double peak, 
 void DomSoundSwitch(int id);
 void DomSoundPlay(int kind, double loudness);
 void DomSoundRest();
+// How many of the screen's pixels one pixel of the window takes: the pixel density times the
+// factor the window is fitted at, held to the picture's scales.
+double DomPictureScale();
+// The page's fragment as its address has it ("#speed=900&orbit"), into `out` (at most
+// `size` bytes with the closing zero). Returns the length it needs.
+int DomFragment(char* out, int size);
+// The words of the start link that were left out, as the window says them, shown beside
+// the window; an empty text shows nothing.
+void DomShowLinkNotice(const char* text);
 
 // Messages and waits.
 void DomPost(int kind, int control, int a, int b);
