@@ -103,12 +103,18 @@ class TScriptedPump final : public TMessagePump {
   const void* Depth = nullptr;
   bool DepthChanged = false;
 
+  // As the page does: the frames that follow the messages computed in place, the loop
+  // left waiting here, until the run needs its own turn.
+  bool FramesInPlace = false;
+
   void ProcessMessages() override {
     const char here = 0;
     if (Depth && Depth != &here) DepthChanged = true;
     Depth = &here;
-    if (OnMessages) OnMessages(Processed);
-    ++Processed;
+    do {
+      if (OnMessages) OnMessages(Processed);
+      ++Processed;
+    } while (FramesInPlace && RunNextFrameInPlace());
   }
   void WaitForMessages() override {
     if (OnWait) OnWait(Waited);
@@ -276,6 +282,97 @@ TEST_F(LoopTest, StartMassesRestartsTheClockButKeepsTheNet) {
   };
   RunSimulation();
   EXPECT_EQ(Counter.Frames, 22);
+}
+
+// A pump that computes the frames in place while the run goes on gives the loop's own
+// frames and messages, in the same order, whatever the user does.
+TEST_F(LoopTest, FramesInPlaceAreTheLoopsOwn) {
+  struct TScenario {
+    const char* Name;
+    std::function<void(int)> OnMessages;
+    std::function<void(int)> OnWait;
+  };
+  const TScenario scenarios[] = {
+      {"end after ten frames",
+       [](int n) {
+         if (n == 9) End();
+       },
+       nullptr},
+      {"pause, turn a bar, continue, end",
+       [](int n) {
+         if (n == 2) Paused = true;
+         if (n == 7) End();
+       },
+       [](int n) {
+         if (n == 1) RotateAndDraw();
+         if (n == 2) Paused = false;
+       }},
+      {"reset while paused",
+       [](int n) {
+         if (n == 5) Paused = true;
+         if (n == 8) End();
+       },
+       [](int) { Reset(); }},
+      {"reset and pause in one processing",
+       [](int n) {
+         if (n == 3) {
+           Reset();
+           Paused = true;
+         }
+       },
+       [](int) { End(); }},
+      {"reset right after the end command",
+       [](int n) {
+         if (n == 3) {
+           End();
+           RunSimulation();
+         }
+         if (n == 6) End();
+       },
+       nullptr},
+      {"masses started, then many resets",
+       [](int n) {
+         if (n == 20) {
+           MassesMoving = true;
+           RunSimulation();
+         }
+         if (n > 30 && n < 80) Reset();
+         if (n == 90) End();
+       },
+       nullptr},
+  };
+  struct TOutcome {
+    int Frames, Processed, Waited;
+    bool DepthChanged;
+    long double SimTime;
+    std::uint64_t Hash;
+  };
+  for (const TScenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.Name);
+    TOutcome outcomes[2];
+    for (const bool inPlace : {false, true}) {
+      StartFreshModel();
+      FrameTarget = &Counter;
+      Counter.Frames = 0;
+      Pump = TScriptedPump();
+      Pump.FramesInPlace = inPlace;
+      Pump.OnMessages = scenario.OnMessages;
+      Pump.OnWait = scenario.OnWait;
+      EXPECT_FALSE(RunNextFrameInPlace());  // no run: nothing to compute
+      EXPECT_EQ(Counter.Frames, 0);
+      RunSimulation();
+      EXPECT_FALSE(RunActive());
+      outcomes[inPlace] = {Counter.Frames,    Pump.Processed, Pump.Waited,
+                           Pump.DepthChanged, SimTime,        StateHash()};
+    }
+    EXPECT_GE(outcomes[0].Frames, 5);
+    EXPECT_EQ(outcomes[1].Frames, outcomes[0].Frames);
+    EXPECT_EQ(outcomes[1].Processed, outcomes[0].Processed);
+    EXPECT_EQ(outcomes[1].Waited, outcomes[0].Waited);
+    EXPECT_FALSE(outcomes[0].DepthChanged || outcomes[1].DepthChanged);
+    EXPECT_BITS(outcomes[1].SimTime, outcomes[0].SimTime);
+    EXPECT_EQ(outcomes[1].Hash, outcomes[0].Hash);
+  }
 }
 
 // The whole model over a fixed scenario, hashed bit for bit. Change the constant only on

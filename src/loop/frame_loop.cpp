@@ -94,6 +94,13 @@ bool RunActive() {
   return Running;
 }
 
+bool RunNextFrameInPlace() {
+  // What RunSimulation's loop tests after the message processing, before its next frame.
+  if (!Running || Paused || RestartRequested || StopRequested) return false;
+  RunFrame();
+  return true;
+}
+
 void RunSimulation() {
   // The tool computes its frames itself: for it a new run is its start values.
   if (!MessagePump) {

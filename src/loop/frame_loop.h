@@ -83,4 +83,12 @@ void RunSimulation();
 /// True while RunSimulation is running.
 bool RunActive();
 
+/// For a message pump that handles messages while the loop waits in ProcessMessages (the
+/// page, which would otherwise unwind and rewind the loop's stack for every frame): when the
+/// active run would go on to its next frame after these messages (no pause, no new run, no
+/// end asked for), computes that frame, as RunSimulation would, and returns true; the pump
+/// then processes messages again before it returns. False, computing nothing, where the run
+/// needs its own turn: ProcessMessages should return.
+bool RunNextFrameInPlace();
+
 }  // namespace raumwogen

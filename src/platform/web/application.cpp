@@ -1,5 +1,6 @@
 // The application on the page: the browser's turn between frames, through Asyncify, and
-// the page's queued input handled in order.
+// the page's queued input handled in order; while the run goes on, its frames are computed
+// from the page's animation frames without leaving the loop's sleep.
 #include <emscripten.h>
 
 #include <exception>
@@ -101,13 +102,28 @@ void TApplication::ShowEnded() {
   DomShowEnded();
 }
 
-void TApplication::ProcessMessages() {
-  ++Toolkit->FrameCount;
-  DomFrameShown(Toolkit->FrameCount, emscripten_get_now() - Toolkit->FrameStart);
+namespace {
+
+// A frame computed: the page is told, and the run shown running.
+void FrameComputed(TApplicationBackend& toolkit) {
+  ++toolkit.FrameCount;
+  DomFrameShown(toolkit.FrameCount, emscripten_get_now() - toolkit.FrameStart);
   SetState(TRunState::Running);
+}
+
+void HandleMessages(TApplication& application) {
+  DispatchMessages(application.MainForm());
+  application.Backend().FrameStart = emscripten_get_now();
+}
+
+}  // namespace
+
+// The loop sleeps in DomWaitFrame for as long as the page computes its frames in place
+// (RaumwogenFrameInPlace), and wakes when the run needs its own turn.
+void TApplication::ProcessMessages() {
+  FrameComputed(*Toolkit);
   DomWaitFrame();
-  DispatchMessages(MainForm());
-  Toolkit->FrameStart = emscripten_get_now();
+  HandleMessages(*this);
 }
 
 void TApplication::WaitForMessages() {
@@ -115,8 +131,21 @@ void TApplication::WaitForMessages() {
     SetState(TRunState::Waiting);
     DomWaitMessage();
   }
-  DispatchMessages(MainForm());
-  Toolkit->FrameStart = emscripten_get_now();
+  HandleMessages(*this);
 }
 
 }  // namespace raumwogen
+
+// The page's animation frame while the loop sleeps in ProcessMessages: the messages, then
+// the frame that the loop would compute after them, computed here. Waking the loop instead
+// would rewind its stack through every function that called it (Asyncify's way back, some
+// ten functions, each frame). 0 where the run needs its own turn (a pause, a new run, the
+// end): the page then wakes the loop, which finds no message left and goes on as ever.
+extern "C" EMSCRIPTEN_KEEPALIVE int RaumwogenFrameInPlace() {
+  using namespace raumwogen;
+  if (!Application) return 0;
+  HandleMessages(*Application);
+  if (!RunNextFrameInPlace()) return 0;
+  FrameComputed(Application->Backend());
+  return 1;
+}
