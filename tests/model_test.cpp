@@ -114,6 +114,10 @@ class TScriptedPump final : public TMessagePump {
     do {
       if (OnMessages) OnMessages(Processed);
       ++Processed;
+      if (Processed > 100000) {
+        ADD_FAILURE() << "the loop never got its turn back";
+        StopRequested = true;
+      }
     } while (FramesInPlace && RunNextFrameInPlace());
   }
   void WaitForMessages() override {
