@@ -27,20 +27,25 @@
 // the browser's threads move between them and each frame starts on cold caches, and
 // `taskset -c 0-1 node bench/page_speed.mjs ...` measures as on a machine of two.
 // Usage: node bench/page_speed.mjs [PAGE.html...] [frames, default 600] [throttle, default 6]
-//   [rounds, default 3]   (default page build/web/raumwogen.html; several pages are measured
+//   [rounds, default 3] [file: the pages opened from their files instead of a server]   (default page build/web/raumwogen.html; several pages are measured
 //   one after the other in each round, each served from its own folder)
 // The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render; the
 // native stage clock $RAUMWOGEN_STAGE_CLOCK, else build/test/bench/raumwogen_stage_clock.
 import { execFileSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 
 import { launch, open, until } from '../tests/web/browser.mjs';
 import { ISOLATED, serveFolder } from '../tests/web/server.mjs';
 
 const pages = process.argv.slice(2).filter((arg) => arg.endsWith('.html')).map((arg) => path.resolve(arg));
 if (pages.length === 0) pages.push(path.resolve('build/web/raumwogen.html'));
-const numbers = process.argv.slice(2).filter((arg) => !arg.endsWith('.html')).map(Number);
+// "file": the pages opened from their files (as from a USB stick), not from a server; the
+// page's clock then counts in 0.1 ms.
+const fromFile = process.argv.includes('file');
+const numbers = process.argv.slice(2).filter((arg) => !arg.endsWith('.html') && arg !== 'file')
+  .map(Number);
 const frames = numbers[0] || 600;
 const throttle = numbers[1] || 6;
 const rounds = numbers[2] || 3;
@@ -127,10 +132,13 @@ function describe(label, figures) {
 // One page in Chromium: as it is, then with the CPU throttled.
 async function measure(browser, page) {
   // Served cross-origin isolated, the page's performance.now() counts in 5 µs, not 100 µs.
-  const server = await serveFolder(path.dirname(page), ISOLATED);
+  const server = fromFile ? null : await serveFolder(path.dirname(page), ISOLATED);
   try {
-    const { page: tab } = await open(browser, server.url + path.basename(page));
-    if (!await tab.evaluate(() => crossOriginIsolated)) throw new Error('the page is not isolated');
+    const { page: tab } = await open(browser,
+      fromFile ? pathToFileURL(page).href : server.url + path.basename(page));
+    if (!fromFile && !await tab.evaluate(() => crossOriginIsolated)) {
+      throw new Error('the page is not isolated');
+    }
     await tab.click('#Button8');
     // Which of its two programs the page runs (none named: a page of one program).
     const program = await tab.evaluate(() => window.raumwogenBuild);
@@ -141,7 +149,7 @@ async function measure(browser, page) {
     await tab.close();
     return { program, plain, throttled };
   } finally {
-    await server.close();
+    if (server) await server.close();
   }
 }
 

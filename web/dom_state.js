@@ -136,11 +136,21 @@ mergeInto(LibraryManager.library, {
         document.addEventListener('visibilitychange', shown);
         return;
       }
-      RW.frameWaiter = null;
       var start = performance.now();
       RW.AskFrame();
-      // The program runs until its next wait, inside this call.
-      wakeUp(time);
+      // The messages and the frames due in place, the loop sleeping on; only where the run
+      // needs its own turn the loop wakes (and runs until its next wait, inside this call).
+      var inPlace;
+      try {
+        inPlace = _RaumwogenFrameInPlace(time);
+      } catch (failure) {
+        abort(failure);  // a trap: the program has stopped, as when it traps in the loop
+        return;
+      }
+      if (!inPlace) {
+        RW.frameWaiter = null;
+        wakeUp(time);
+      }
       RW.work.add(performance.now() - start);
     },
 

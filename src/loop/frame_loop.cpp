@@ -107,6 +107,18 @@ bool RunActive() {
   return Running;
 }
 
+bool RunGoesOn() {
+  // What RunSimulation's loop tests after the message processing, before its next frame.
+  return Running && !Paused && !RestartRequested && !StopRequested;
+}
+
+bool RunNextFrameInPlace() {
+  if (!RunGoesOn()) return false;
+  RunFrame();
+  if (FrameListener) FrameListener->FrameComputed();
+  return true;
+}
+
 void RunSimulation() {
   // The tool computes its frames itself: for it a new run is its start values.
   if (!MessagePump) {

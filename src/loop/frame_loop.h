@@ -102,4 +102,15 @@ void RunSimulation();
 /// True while RunSimulation is running.
 bool RunActive();
 
+/// True when the active run would go on to its next frame after the messages just handled:
+/// no pause, no new run, no end asked for.
+bool RunGoesOn();
+
+/// For a message pump that handles messages while the loop waits in ProcessMessages (the
+/// page, which would otherwise unwind and rewind the loop's stack for every frame): where
+/// RunGoesOn, computes the run's next frame as RunSimulation would (the frame, then its
+/// listener) and returns true; the pump then processes messages again before it returns.
+/// False, computing nothing, where the run needs its own turn: ProcessMessages should return.
+bool RunNextFrameInPlace();
+
 }  // namespace raumwogen

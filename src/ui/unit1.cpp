@@ -5,10 +5,10 @@
 #include "loop/settings.h"
 #include "loop/wave_meter.h"
 #include "sim/masses.h"
+#include "sim/membrane.h"
 #include "ui/clock_texts.h"
 #include "ui/listening.h"
 #include "ui/unit2.h"
-#include "sim/membrane.h"
 #include "view/mesh_drawing.h"
 
 namespace raumwogen {

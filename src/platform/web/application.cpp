@@ -1,5 +1,6 @@
 // The application on the page: the browser's turn between frames, through Asyncify, and
-// the page's queued input handled in order.
+// the page's queued input handled in order; while the run goes on, its frames are computed
+// from the page's animation frames without leaving the loop's sleep.
 #include <emscripten.h>
 
 #include <chrono>
@@ -125,31 +126,51 @@ void TApplication::ShowEnded() {
   DomShowEnded();
 }
 
+namespace {
+
+// A frame computed: the page is told, and the run shown running.
+void FrameComputed(TApplicationBackend& toolkit) {
+  ++toolkit.FrameCount;
+  DomFrameShown(toolkit.FrameCount, emscripten_get_now() - toolkit.FrameStart);
+  SetState(TRunState::Running);
+}
+
+void HandleMessages(TApplication& application) {
+  DispatchMessages(application.MainForm());
+  application.Backend().FrameStart = emscripten_get_now();
+}
+
+// The frames the model's clock has due at the animation frame of `time` (milliseconds, the
+// display's clock).
+int FramesDue(double time) {
+  return ModelClock.FramesAt(std::chrono::nanoseconds(std::llround(time * 1e6)), Tempo);
+}
+
+}  // namespace
+
 void TApplication::ProcessMessages() {
   TApplicationBackend& backend = *Toolkit;
-  ++backend.FrameCount;
-  DomFrameShown(backend.FrameCount, emscripten_get_now() - backend.FrameStart);
-  SetState(TRunState::Running);
+  FrameComputed(backend);
   if (backend.FramesLeft > 0) {
     // Another frame before the browser shows this animation frame's picture.
     --backend.FramesLeft;
-    DispatchMessages(MainForm());
-  } else {
-    // Animation frame after animation frame until the model's clock has a frame due,
-    // handling messages meanwhile; a pause or the end needs no frame.
-    for (;;) {
-      const double refresh = DomWaitFrame();
-      DispatchMessages(MainForm());
-      if (Terminated() || Paused || StopRequested) break;
-      const int frames =
-          ModelClock.FramesAt(std::chrono::nanoseconds(std::llround(refresh * 1e6)), Tempo);
-      if (frames > 0) {
-        backend.FramesLeft = frames - 1;
-        break;
-      }
+    HandleMessages(*this);
+    return;
+  }
+  // Animation frame after animation frame until the model's clock has a frame due, handling
+  // messages meanwhile; a pause or the end needs no frame. While the run goes on, the loop
+  // sleeps in DomWaitFrame and the page computes its frames in place
+  // (RaumwogenFrameInPlace); it wakes when the run needs its own turn.
+  for (;;) {
+    const double refresh = DomWaitFrame();
+    HandleMessages(*this);
+    if (Terminated() || Paused || StopRequested) break;
+    const int frames = FramesDue(refresh);
+    if (frames > 0) {
+      backend.FramesLeft = frames - 1;
+      break;
     }
   }
-  backend.FrameStart = emscripten_get_now();
 }
 
 void TApplication::WaitForMessages() {
@@ -160,8 +181,27 @@ void TApplication::WaitForMessages() {
     SetState(TRunState::Waiting);
     DomWaitMessage();
   }
-  DispatchMessages(MainForm());
-  Toolkit->FrameStart = emscripten_get_now();
+  HandleMessages(*this);
 }
 
 }  // namespace raumwogen
+
+// The page's animation frame while the loop sleeps in ProcessMessages: the messages, then
+// the frames the model's clock has due at `time`, computed here as the loop would compute
+// them after the messages, with the messages between two of them. Waking the loop instead
+// would rewind its stack through every function that called it (Asyncify's way back, some
+// ten functions, each frame). 0 where the run needs its own turn (a pause, a new run, the
+// end): the page then wakes the loop with `time`, which goes on as ever.
+extern "C" EMSCRIPTEN_KEEPALIVE int RaumwogenFrameInPlace(double time) {
+  using namespace raumwogen;
+  if (!Application) return 0;
+  HandleMessages(*Application);
+  if (Application->Terminated() || !RunGoesOn()) return 0;
+  TApplicationBackend& backend = Application->Backend();
+  for (int frames = FramesDue(time); frames > 0; --frames) {
+    if (!RunNextFrameInPlace()) return 0;
+    FrameComputed(backend);
+    if (frames > 1) HandleMessages(*Application);
+  }
+  return 1;
+}
