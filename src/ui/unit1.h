@@ -23,10 +23,6 @@ class TForm1 final : public TForm, public TFrameTarget {
   /// window has (the link's `lang` first), German if none.
   const TLanguage Language;
 
-  /// Opens the measuring window at node (I, J): what the link's `probe=I,J` does once the
-  /// window has its meter; until then nothing.
-  std::function<void(int I, int J)> OpenMeterAt;
-
   /// The notice of the link's words left out, in the window's language; empty if none.
   std::string LinkNotice() const;
 

@@ -38,7 +38,8 @@ void TForm1::StartAsLinked() {
   for (int n = 0; n < 3; ++n)
     if (Link.Rotate[n]) rotation[n]->SetPosition(*Link.Rotate[n]);
   if (Link.Zoom) ScrollBar7->SetPosition(*Link.Zoom);
-  if (Link.ProbeI && OpenMeterAt) OpenMeterAt(*Link.ProbeI, *Link.ProbeJ);
+  // The measuring window opens at the probe as a click on its node opens it.
+  if (Link.ProbeI) Measure(*Link.ProbeI, *Link.ProbeJ);
   // "Pause" once the first frame is shown: the earliest a user can press it.
   if (Link.Paused) Button4->PostClick();
   if (Link.Orbit) {

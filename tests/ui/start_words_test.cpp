@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "loop/frame_loop.h"
+#include "loop/wave_meter.h"
 #include "program_run.h"
 #include "render/commands.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
+#include "ui/unit2.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
@@ -114,6 +116,40 @@ class TStartWordsTest : public QObject {
         differing += at < z.size() && Net(I, J).Z != z[at++];
     QCOMPARE(at, z.size());
     QCOMPARE(differing, std::size_t(0));
+  }
+
+  // probe=I,J opens the measuring window at that node with the first frame; a node off the
+  // sheet is left out and named, and no meter opens.
+  void probe_data() {
+    QTest::addColumn<std::vector<std::string>>("words");
+    QTest::addColumn<int>("i");  // 0: no meter
+    QTest::addColumn<int>("j");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("a node") << std::vector<std::string>{"probe=50,60", "orbit"} << 50 << 60
+                            << QString();
+    QTest::newRow("a corner") << std::vector<std::string>{"probe=1,91"} << 1 << 91 << QString();
+    QTest::newRow("off the sheet")
+        << std::vector<std::string>{"probe=0,46"} << 0 << 0
+        << QString::fromUtf8("Aus dem Link nicht übernommen: probe=0,46 (erlaubt: I,J 1 … 91)");
+  }
+
+  void probe() {
+    QFETCH(std::vector<std::string>, words);
+    QFETCH(int, i);
+    QFETCH(int, j);
+    QFETCH(QString, notice);
+    TProgramRun run(words);
+    bool open = false;
+    int probeI = 0, probeJ = 0;
+    run.Run({[&] {
+      open = Form2 && Form2->Visible();
+      probeI = WaveMeter.Placed() ? WaveMeter.I() : 0;
+      probeJ = WaveMeter.Placed() ? WaveMeter.J() : 0;
+    }});
+    QCOMPARE(QString::fromStdString(run.Form->LinkNotice()), notice);
+    QCOMPARE(open, i != 0);
+    QCOMPARE(probeI, i);
+    QCOMPARE(probeJ, j);
   }
 };
 

@@ -101,6 +101,33 @@ describe(`a start state by link in ${browserName}`, () => {
     assert.deepEqual(got, LINKS.map(([name, , ...state]) => [name, ...state, []]));
   });
 
+  test('probe=I,J opens the measuring window at that node; a node off the sheet is named',
+    async () => {
+      const cases = [
+        ['a node while orbiting', '#probe=50,60&orbit', '(50, 60)', ''],
+        ['a corner', '#probe=1,91', '(1, 91)', ''],
+        ['off the sheet', '#probe=92,46', null, `${LEFT_OUT} probe=92,46 (erlaubt: I,J 1 … 91)`],
+      ];
+      const got = [];
+      for (const [name, fragment] of cases) {
+        const run = await open(browser, pageUrl + fragment);
+        try {
+          await until(run.page, () => window.raumwogenStatus.frames >= 1);
+          got.push([name, ...await run.page.evaluate(() => {
+            const form = document.getElementById('Form2');
+            const probe = form && !form.hidden
+              ? /\(\d+, \d+\)/.exec(document.getElementById('Form2-Label1').textContent) : null;
+            const notice = document.getElementById('link-notice');
+            return [probe ? probe[0] : null,
+              notice && !notice.hidden ? document.getElementById('link-notice-text').textContent : ''];
+          }), await pageErrors(run)]);
+        } finally {
+          await run.page.close();
+        }
+      }
+      assert.deepEqual(got, cases.map((row) => [...row, []]));
+    });
+
   test('the notice lies below the window, which fits above it; it closes', async () => {
     const { page } = await open(browser, `${pageUrl}#speed=5000`, { width: 1280, height: 800 });
     try {
