@@ -39,12 +39,18 @@ import { pathToFileURL } from 'node:url';
 import { launch, open, until } from '../tests/web/browser.mjs';
 import { ISOLATED, serveFolder } from '../tests/web/server.mjs';
 
-const pages = process.argv.slice(2).filter((arg) => arg.endsWith('.html')).map((arg) => path.resolve(arg));
+// A page may carry a fragment, its start link (PAGE.html#probe=46,66: the measuring window
+// open from the start).
+const isPage = (arg) => /\.html(#.*)?$/.test(arg);
+const fileOf = (page) => page.split('#')[0];
+const fragmentOf = (page) => (page.includes('#') ? page.slice(page.indexOf('#')) : '');
+const pages = process.argv.slice(2).filter(isPage)
+  .map((arg) => path.resolve(fileOf(arg)) + fragmentOf(arg));
 if (pages.length === 0) pages.push(path.resolve('build/web/raumwogen.html'));
 // "file": the pages opened from their files (as from a USB stick), not from a server; the
 // page's clock then counts in 0.1 ms.
 const fromFile = process.argv.includes('file');
-const numbers = process.argv.slice(2).filter((arg) => !arg.endsWith('.html') && arg !== 'file')
+const numbers = process.argv.slice(2).filter((arg) => !isPage(arg) && arg !== 'file')
   .map(Number);
 const frames = numbers[0] || 600;
 const throttle = numbers[1] || 6;
@@ -52,7 +58,7 @@ const rounds = numbers[2] || 3;
 const render = path.resolve(process.env.RAUMWOGEN_RENDER || 'build/test/src/render/raumwogen-render');
 const stageClock = path.resolve(process.env.RAUMWOGEN_STAGE_CLOCK ||
   'build/test/bench/raumwogen_stage_clock');
-for (const file of [...pages, render, stageClock]) {
+for (const file of [...pages.map(fileOf), render, stageClock]) {
   if (!existsSync(file)) throw new Error(`missing ${file} (scripts/web and scripts/test build it)`);
 }
 
@@ -132,10 +138,10 @@ function describe(label, figures) {
 // One page in Chromium: as it is, then with the CPU throttled.
 async function measure(browser, page) {
   // Served cross-origin isolated, the page's performance.now() counts in 5 µs, not 100 µs.
-  const server = fromFile ? null : await serveFolder(path.dirname(page), ISOLATED);
+  const server = fromFile ? null : await serveFolder(path.dirname(fileOf(page)), ISOLATED);
   try {
-    const { page: tab } = await open(browser,
-      fromFile ? pathToFileURL(page).href : server.url + path.basename(page));
+    const { page: tab } = await open(browser, (fromFile ? pathToFileURL(fileOf(page)).href
+      : server.url + path.basename(fileOf(page))) + fragmentOf(page));
     if (!fromFile && !await tab.evaluate(() => crossOriginIsolated)) {
       throw new Error('the page is not isolated');
     }
