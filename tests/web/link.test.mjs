@@ -125,7 +125,7 @@ describe(`a start state by link in ${browserName}`, () => {
           await run.page.close();
         }
       }
-      assert.deepEqual(got, cases.map((row) => [...row, []]));
+      assert.deepEqual(got, cases.map(([name, , probe, notice]) => [name, probe, notice, []]));
     });
 
   test('the notice lies below the window, which fits above it; it closes', async () => {
@@ -237,8 +237,10 @@ describe(`the picture at the screen's own pixels in ${browserName}`, () => {
 
   test('fitted to twice the size the canvas is the tool\'s picture at scale 2', async (t) => {
     if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');
+    // Room below the window for the line that tells what a tap on the drawing does, which
+    // stands outside the window (at most 40 window pixels with its gap).
     const { page } = await open(browser, `${pageUrl}#fit`,
-      { width: 2 * EXTENT.width, height: 2 * EXTENT.height });
+      { width: 2 * EXTENT.width, height: 2 * (EXTENT.height + 40) });
     try {
       await until(page, () => document.getElementById('PaintBox1').width === 1600);
       const frames = await pauseAfter(page, 20);
