@@ -366,172 +366,174 @@ TEST_F(ModelTest, TempoSlowerAndFaster) {
   for (int n = 0; n < 20; ++n)
     RunFrame();
   EXPECT_EQ(StateHash(), slow);
-  // A pump that computes the frames in place while the run goes on gives the loop's own
-  // frames and messages, in the same order, whatever the user does.
-  TEST_F(LoopTest, FramesInPlaceAreTheLoopsOwn) {
-    struct TScenario {
-      const char* Name;
-      std::function<void(int)> OnMessages;
-      std::function<void(int)> OnWait;
-    };
-    const TScenario scenarios[] = {
-        {"end after ten frames",
-         [](int n) {
-           if (n == 9) End();
-         },
-         nullptr},
-        {"pause, turn a bar, continue, end",
-         [](int n) {
-           if (n == 2) Paused = true;
-           if (n == 7) End();
-         },
-         [](int n) {
-           if (n == 1) RotateAndDraw();
-           if (n == 2) Paused = false;
-         }},
-        {"reset while paused",
-         [](int n) {
-           if (n == 5) Paused = true;
-           if (n == 8) End();
-         },
-         [](int) { Reset(); }},
-        {"reset and pause in one processing",
-         [](int n) {
-           if (n == 3) {
-             Reset();
-             Paused = true;
-           }
-         },
-         [](int) { End(); }},
-        {"reset right after the end command",
-         [](int n) {
-           if (n == 3) {
-             End();
-             RunSimulation();
-           }
-           if (n == 6) End();
-         },
-         nullptr},
-        {"masses started, then many resets",
-         [](int n) {
-           if (n == 20) {
-             MassesMoving = true;
-             RunSimulation();
-           }
-           if (n > 30 && n < 80) Reset();
-           if (n == 90) End();
-         },
-         nullptr},
-    };
-    struct TOutcome {
-      int Frames, Processed, Waited;
-      bool DepthChanged;
-      long double SimTime;
-      std::uint64_t Hash;
-    };
-    for (const TScenario& scenario : scenarios) {
-      SCOPED_TRACE(scenario.Name);
-      TOutcome outcomes[2];
-      for (const bool inPlace : {false, true}) {
-        StartFreshModel();
-        FrameTarget = &Counter;
-        Counter.Frames = 0;
-        Pump = TScriptedPump();
-        Pump.FramesInPlace = inPlace;
-        Pump.OnMessages = scenario.OnMessages;
-        Pump.OnWait = scenario.OnWait;
-        EXPECT_FALSE(RunNextFrameInPlace());  // no run: nothing to compute
-        EXPECT_EQ(Counter.Frames, 0);
-        RunSimulation();
-        EXPECT_FALSE(RunActive());
-        outcomes[inPlace] = {Counter.Frames,    Pump.Processed, Pump.Waited,
-                             Pump.DepthChanged, SimTime,        StateHash()};
-      }
-      EXPECT_GE(outcomes[0].Frames, 5);
-      EXPECT_EQ(outcomes[1].Frames, outcomes[0].Frames);
-      EXPECT_EQ(outcomes[1].Processed, outcomes[0].Processed);
-      EXPECT_EQ(outcomes[1].Waited, outcomes[0].Waited);
-      EXPECT_FALSE(outcomes[0].DepthChanged || outcomes[1].DepthChanged);
-      EXPECT_BITS(outcomes[1].SimTime, outcomes[0].SimTime);
-      EXPECT_EQ(outcomes[1].Hash, outcomes[0].Hash);
+}
+
+// A pump that computes the frames in place while the run goes on gives the loop's own
+// frames and messages, in the same order, whatever the user does.
+TEST_F(LoopTest, FramesInPlaceAreTheLoopsOwn) {
+  struct TScenario {
+    const char* Name;
+    std::function<void(int)> OnMessages;
+    std::function<void(int)> OnWait;
+  };
+  const TScenario scenarios[] = {
+      {"end after ten frames",
+       [](int n) {
+         if (n == 9) End();
+       },
+       nullptr},
+      {"pause, turn a bar, continue, end",
+       [](int n) {
+         if (n == 2) Paused = true;
+         if (n == 7) End();
+       },
+       [](int n) {
+         if (n == 1) RotateAndDraw();
+         if (n == 2) Paused = false;
+       }},
+      {"reset while paused",
+       [](int n) {
+         if (n == 5) Paused = true;
+         if (n == 8) End();
+       },
+       [](int) { Reset(); }},
+      {"reset and pause in one processing",
+       [](int n) {
+         if (n == 3) {
+           Reset();
+           Paused = true;
+         }
+       },
+       [](int) { End(); }},
+      {"reset right after the end command",
+       [](int n) {
+         if (n == 3) {
+           End();
+           RunSimulation();
+         }
+         if (n == 6) End();
+       },
+       nullptr},
+      {"masses started, then many resets",
+       [](int n) {
+         if (n == 20) {
+           MassesMoving = true;
+           RunSimulation();
+         }
+         if (n > 30 && n < 80) Reset();
+         if (n == 90) End();
+       },
+       nullptr},
+  };
+  struct TOutcome {
+    int Frames, Processed, Waited;
+    bool DepthChanged;
+    long double SimTime;
+    std::uint64_t Hash;
+  };
+  for (const TScenario& scenario : scenarios) {
+    SCOPED_TRACE(scenario.Name);
+    TOutcome outcomes[2];
+    for (const bool inPlace : {false, true}) {
+      StartFreshModel();
+      FrameTarget = &Counter;
+      Counter.Frames = 0;
+      Pump = TScriptedPump();
+      Pump.FramesInPlace = inPlace;
+      Pump.OnMessages = scenario.OnMessages;
+      Pump.OnWait = scenario.OnWait;
+      EXPECT_FALSE(RunNextFrameInPlace());  // no run: nothing to compute
+      EXPECT_EQ(Counter.Frames, 0);
+      RunSimulation();
+      EXPECT_FALSE(RunActive());
+      outcomes[inPlace] = {Counter.Frames,    Pump.Processed, Pump.Waited,
+                           Pump.DepthChanged, SimTime,        StateHash()};
     }
+    EXPECT_GE(outcomes[0].Frames, 5);
+    EXPECT_EQ(outcomes[1].Frames, outcomes[0].Frames);
+    EXPECT_EQ(outcomes[1].Processed, outcomes[0].Processed);
+    EXPECT_EQ(outcomes[1].Waited, outcomes[0].Waited);
+    EXPECT_FALSE(outcomes[0].DepthChanged || outcomes[1].DepthChanged);
+    EXPECT_BITS(outcomes[1].SimTime, outcomes[0].SimTime);
+    EXPECT_EQ(outcomes[1].Hash, outcomes[0].Hash);
   }
+}
 
-  // The whole model over a fixed scenario, hashed bit for bit. Change the constant only on
-  // purpose, and say why in the commit.
-  TEST_F(ModelTest, GoldenRun) {
-    for (int n = 0; n < 150; ++n)
-      RunFrame();
-    MassesMoving = true;
-    StartRun();
-    SpeedPosition = 1000;
-    Settings.MassPosition = 140;
-    for (int n = 0; n < 400; ++n)
-      RunFrame();
-    Settings.CrossGrid = false;
-    SpeedPosition = 733;
-    for (int n = 0; n < 100; ++n)
-      RunFrame();
-    MassesMoving = false;
-    Settings.AngleXPosition = -93;
-    Settings.AngleYPosition = -142;
-    Settings.AngleZPosition = 77;
-    Settings.ZoomPosition = 30;
-    for (int n = 0; n < 50; ++n)
-      RunFrame();
-    EXPECT_EQ(StateHash(), 0x4465c772141b97c2ull) << std::hex << StateHash();
-  }
-
-  // Everything a run changes, back to what the program starts with: a busy model cleared
-  // carries nothing into the next one.
-  TEST_F(ModelTest, ClearModelLeavesNothingOfTheLastRun) {
-    MassesMoving = true;
-    StartRun();
-    SpeedPosition = 1000;
-    Settings = {140, -93, -142, 77, 30, false};
-    for (int n = 0; n < 40; ++n)
-      RunFrame();
-    Paused = StopRequested = true;
-    ClearModel();
-
-    const TNet zero{};
-    for (const TNet* net : {&Net, &NetCopy, &NetRotated})
-      EXPECT_EQ(std::memcmp(net, &zero, sizeof zero), 0);
-    for (int J = 1; J <= NetCapacity; ++J)
-      for (int I = 1; I <= NetCapacity; ++I)
-        ASSERT_TRUE(ScreenPoints(I, J).X == 0 && ScreenPoints(I, J).Y == 0) << I << "," << J;
-    EXPECT_EQ(NodeCount, 0);
-    for (const Extended* value : {&Restoring, &Coupling, &BaseTimeStep, &TimeStep, &BorderDamping,
-                                  &Damping, &SimTime, &OrbitSpeed, &AngleX, &AngleY, &AngleZ})
-      EXPECT_BITS(*value, 0.0L);
-    EXPECT_FALSE(MassesMoving || Paused || StopRequested || RunActive());
-    EXPECT_EQ(MassValue, 0);
-    EXPECT_EQ(OrbitRadius, 0);
-    EXPECT_EQ(Mass1CentreI + Mass1CentreJ + Mass2CentreI + Mass2CentreJ, 0);
-    for (const TNodeIndex& held : HeldNodes)
-      EXPECT_TRUE(held.I == 0 && held.J == 0);
-    EXPECT_EQ(FocalDistance, 0);
-    // The controls at the window's start positions.
-    EXPECT_EQ(SpeedPosition, 800);
-    EXPECT_EQ(Settings.MassPosition, 80);
-    EXPECT_EQ(Settings.AngleXPosition, 60);
-    EXPECT_EQ(Settings.AngleYPosition, 41);
-    EXPECT_EQ(Settings.AngleZPosition, 20);
-    EXPECT_EQ(Settings.ZoomPosition, 12);
-    EXPECT_TRUE(Settings.CrossGrid);
-  }
-
-  TEST_F(ModelTest, FramesAllocateNothing) {
+// The whole model over a fixed scenario, hashed bit for bit. Change the constant only on
+// purpose, and say why in the commit.
+TEST_F(ModelTest, GoldenRun) {
+  for (int n = 0; n < 150; ++n)
     RunFrame();
-    MassesMoving = true;
-    const std::uint64_t before = Allocations;
-    for (int n = 0; n < 10000; ++n) {
-      if (n % 1000 == 0) Settings.CrossGrid = !Settings.CrossGrid;
-      RunFrame();
-    }
-    RotateAndDraw();
-    EXPECT_EQ(Allocations - before, 0u);
+  MassesMoving = true;
+  StartRun();
+  SpeedPosition = 1000;
+  Settings.MassPosition = 140;
+  for (int n = 0; n < 400; ++n)
+    RunFrame();
+  Settings.CrossGrid = false;
+  SpeedPosition = 733;
+  for (int n = 0; n < 100; ++n)
+    RunFrame();
+  MassesMoving = false;
+  Settings.AngleXPosition = -93;
+  Settings.AngleYPosition = -142;
+  Settings.AngleZPosition = 77;
+  Settings.ZoomPosition = 30;
+  for (int n = 0; n < 50; ++n)
+    RunFrame();
+  EXPECT_EQ(StateHash(), 0x4465c772141b97c2ull) << std::hex << StateHash();
+}
+
+// Everything a run changes, back to what the program starts with: a busy model cleared
+// carries nothing into the next one.
+TEST_F(ModelTest, ClearModelLeavesNothingOfTheLastRun) {
+  MassesMoving = true;
+  StartRun();
+  SpeedPosition = 1000;
+  Settings = {140, -93, -142, 77, 30, false};
+  for (int n = 0; n < 40; ++n)
+    RunFrame();
+  Paused = StopRequested = true;
+  ClearModel();
+
+  const TNet zero{};
+  for (const TNet* net : {&Net, &NetCopy, &NetRotated})
+    EXPECT_EQ(std::memcmp(net, &zero, sizeof zero), 0);
+  for (int J = 1; J <= NetCapacity; ++J)
+    for (int I = 1; I <= NetCapacity; ++I)
+      ASSERT_TRUE(ScreenPoints(I, J).X == 0 && ScreenPoints(I, J).Y == 0) << I << "," << J;
+  EXPECT_EQ(NodeCount, 0);
+  for (const Extended* value : {&Restoring, &Coupling, &BaseTimeStep, &TimeStep, &BorderDamping,
+                                &Damping, &SimTime, &OrbitSpeed, &AngleX, &AngleY, &AngleZ})
+    EXPECT_BITS(*value, 0.0L);
+  EXPECT_FALSE(MassesMoving || Paused || StopRequested || RunActive());
+  EXPECT_EQ(MassValue, 0);
+  EXPECT_EQ(OrbitRadius, 0);
+  EXPECT_EQ(Mass1CentreI + Mass1CentreJ + Mass2CentreI + Mass2CentreJ, 0);
+  for (const TNodeIndex& held : HeldNodes)
+    EXPECT_TRUE(held.I == 0 && held.J == 0);
+  EXPECT_EQ(FocalDistance, 0);
+  // The controls at the window's start positions.
+  EXPECT_EQ(SpeedPosition, 800);
+  EXPECT_EQ(Settings.MassPosition, 80);
+  EXPECT_EQ(Settings.AngleXPosition, 60);
+  EXPECT_EQ(Settings.AngleYPosition, 41);
+  EXPECT_EQ(Settings.AngleZPosition, 20);
+  EXPECT_EQ(Settings.ZoomPosition, 12);
+  EXPECT_TRUE(Settings.CrossGrid);
+}
+
+TEST_F(ModelTest, FramesAllocateNothing) {
+  RunFrame();
+  MassesMoving = true;
+  const std::uint64_t before = Allocations;
+  for (int n = 0; n < 10000; ++n) {
+    if (n % 1000 == 0) Settings.CrossGrid = !Settings.CrossGrid;
+    RunFrame();
   }
+  RotateAndDraw();
+  EXPECT_EQ(Allocations - before, 0u);
+}
 
 }  // namespace
 }  // namespace raumwogen
