@@ -116,5 +116,129 @@ TEST(StartLink, FragmentWords) {
   }
 }
 
+// The window's start, written out by hand as the bars' lines have it.
+TLinkState Start() {
+  TLinkState state;
+  state.Speed = 800;
+  state.Mass = 80;
+  state.CrossGrid = true;
+  state.Rotate[0] = 60;
+  state.Rotate[1] = 41;
+  state.Rotate[2] = 20;
+  state.Zoom = 12;
+  return state;
+}
+
+TEST(StateLink, StartState) {
+  EXPECT_EQ(Taken(ParseStartLink(StateLinkWords(StartState()))), "");
+  EXPECT_TRUE(StateLinkWords(Start()).empty());
+}
+
+TEST(StateLink, WordsAndTheirRoundTrip) {
+  const auto with = [](auto change) {
+    TLinkState state = Start();
+    change(state);
+    return state;
+  };
+  const struct {
+    const char* Name;
+    TLinkState State;
+    std::vector<std::string> Words;
+    const char* Taken;  // what the words give when read again
+  } rows[] = {
+      {"the start", Start(), {}, ""},
+      {"speed", with([](TLinkState& s) { s.Speed = 900; }), {"speed=900"}, "speed 900"},
+      {"speed at its top",
+       with([](TLinkState& s) { s.Speed = 1000; }),
+       {"speed=1000"},
+       "speed 1000"},
+      {"mass at its bottom", with([](TLinkState& s) { s.Mass = 10; }), {"mass=10"}, "mass 10"},
+      {"orbit", with([](TLinkState& s) { s.Orbit = true; }), {"orbit"}, "orbit"},
+      {"grid off", with([](TLinkState& s) { s.CrossGrid = false; }), {"grid=0"}, "grid off"},
+      {"one angle turned",
+       with([](TLinkState& s) { s.Rotate[1] = -180; }),
+       {"rotate=60,-180,20"},
+       "rotate 60 -180 20"},
+      {"all angles zero",
+       with([](TLinkState& s) { s.Rotate[0] = s.Rotate[1] = s.Rotate[2] = 0; }),
+       {"rotate=0,0,0"},
+       "rotate 0 0 0"},
+      {"zoom", with([](TLinkState& s) { s.Zoom = 30; }), {"zoom=30"}, "zoom 30"},
+      {"paused", with([](TLinkState& s) { s.Paused = true; }), {"paused"}, "paused"},
+      {"probe",
+       with([](TLinkState& s) {
+         s.ProbeI = 46;
+         s.ProbeJ = 66;
+       }),
+       {"probe=46,66"},
+       "probe 46 66"},
+      {"lang", with([](TLinkState& s) { s.Language = "en"; }), {"lang=en"}, "lang en"},
+      {"everything, in the reading's order",
+       with([](TLinkState& s) {
+         s.Language = "de";
+         s.ProbeI = 1;
+         s.ProbeJ = 91;
+         s.Paused = true;
+         s.Zoom = 5;
+         s.Rotate[2] = 180;
+         s.CrossGrid = false;
+         s.Orbit = true;
+         s.Mass = 140;
+         s.Speed = 700;
+       }),
+       {"speed=700", "mass=140", "orbit", "grid=0", "rotate=60,41,180", "zoom=5", "paused",
+        "probe=1,91", "lang=de"},
+       "speed 700 mass 140 orbit grid off rotate 60 41 180 zoom 5 paused probe 1 91 lang de"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const std::vector<std::string> words = StateLinkWords(row.State);
+    EXPECT_EQ(words, row.Words);
+    const TStartLink again = ParseStartLink(words);
+    EXPECT_EQ(Taken(again), row.Taken);
+    EXPECT_TRUE(again.Rejected.empty());
+  }
+}
+
+TEST(StateLink, PageLinkAndCommandLine) {
+  const struct {
+    const char* Name;
+    const char* Address;
+    std::vector<std::string> Words;
+    const char* Page;
+    const char* Command;
+  } rows[] = {
+      {"no words",
+       "https://example.org/raumwogen.html",
+       {},
+       "https://example.org/raumwogen.html",
+       "raumwogen"},
+      {"one word",
+       "https://example.org/raumwogen.html",
+       {"orbit"},
+       "https://example.org/raumwogen.html#orbit",
+       "raumwogen orbit"},
+      {"the address's fragment dropped",
+       "file:///tmp/raumwogen.html#lang=en&speed=700",
+       {"speed=900", "orbit", "probe=46,66"},
+       "file:///tmp/raumwogen.html#speed=900&orbit&probe=46,66",
+       "raumwogen speed=900 orbit probe=46,66"},
+      {"an empty fragment dropped",
+       "http://localhost:8000/#",
+       {},
+       "http://localhost:8000/",
+       "raumwogen"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(PageLink(row.Address, row.Words), row.Page);
+    EXPECT_EQ(ProgramCommand(row.Words), row.Command);
+    // The page's words are the fragment's words again.
+    const std::string page = row.Page;
+    const std::size_t hash = page.find('#');
+    EXPECT_EQ(FragmentWords(hash == std::string::npos ? "" : page.substr(hash)), row.Words);
+  }
+}
+
 }  // namespace
 }  // namespace raumwogen

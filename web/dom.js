@@ -386,6 +386,13 @@ mergeInto(LibraryManager.library, {
     return lengthBytesUTF8(fragment);
   },
 
+  DomPageAddress__sig: 'iii',
+  DomPageAddress: function(out, size) {
+    var address = location.href;
+    if (size > 0) stringToUTF8(address, out, size);
+    return lengthBytesUTF8(address);
+  },
+
   DomShowLinkNotice__sig: 'vi',
   DomShowLinkNotice: function(text) {
     window.RaumwogenShowLinkNotice(UTF8ToString(text));

@@ -1,5 +1,6 @@
 #include "loop/start_link.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "loop/settings.h"
@@ -161,6 +162,54 @@ std::vector<std::string> FragmentWords(const std::string& fragment) {
     start = end + 1;
   }
   return words;
+}
+
+TLinkState StartState() {
+  TLinkState state;
+  state.Speed = SpeedBar.Start;
+  state.Mass = MassBar.Start;
+  state.CrossGrid = TSettings().CrossGrid;
+  state.Rotate[0] = AngleXBar.Start;
+  state.Rotate[1] = AngleYBar.Start;
+  state.Rotate[2] = AngleZBar.Start;
+  state.Zoom = ZoomBar.Start;
+  return state;
+}
+
+std::vector<std::string> StateLinkWords(const TLinkState& state) {
+  const TLinkState start = StartState();
+  std::vector<std::string> words;
+  const auto number = [&words](const char* name, int value, int startValue) {
+    if (value != startValue) words.push_back(name + ("=" + std::to_string(value)));
+  };
+  number("speed", state.Speed, start.Speed);
+  number("mass", state.Mass, start.Mass);
+  if (state.Orbit) words.push_back("orbit");
+  if (state.CrossGrid != start.CrossGrid) words.push_back(state.CrossGrid ? "grid=1" : "grid=0");
+  if (!std::equal(state.Rotate, state.Rotate + 3, start.Rotate)) {
+    words.push_back("rotate=" + std::to_string(state.Rotate[0]) + "," +
+                    std::to_string(state.Rotate[1]) + "," + std::to_string(state.Rotate[2]));
+  }
+  number("zoom", state.Zoom, start.Zoom);
+  if (state.Paused) words.push_back("paused");
+  if (state.ProbeI && state.ProbeJ)
+    words.push_back("probe=" + std::to_string(*state.ProbeI) + "," + std::to_string(*state.ProbeJ));
+  if (state.Language) words.push_back("lang=" + *state.Language);
+  return words;
+}
+
+std::string PageLink(const std::string& address, const std::vector<std::string>& words) {
+  std::string link = address.substr(0, address.find('#'));
+  for (std::size_t n = 0; n < words.size(); ++n)
+    link += (n ? "&" : "#") + words[n];
+  return link;
+}
+
+std::string ProgramCommand(const std::vector<std::string>& words) {
+  std::string command = "raumwogen";
+  for (const std::string& word : words)
+    command += " " + word;
+  return command;
 }
 
 }  // namespace raumwogen

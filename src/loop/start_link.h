@@ -42,6 +42,33 @@ struct TStartLink {
   bool Empty() const;
 };
 
+/// The state a link can name, as the window has it now.
+struct TLinkState {
+  int Speed = 0, Mass = 0;              ///< the bars' positions
+  bool Orbit = false;                   ///< the masses orbit
+  bool CrossGrid = false;               ///< "Kreuzgitter"
+  int Rotate[3] = {};                   ///< the three rotation bars
+  int Zoom = 0;                         ///< the zoom bar
+  bool Paused = false;                  ///< "Pause" pressed
+  std::optional<int> ProbeI, ProbeJ;    ///< the measuring window's node, if it measures
+  std::optional<std::string> Language;  ///< the language's code, where the link named one
+};
+
+/// The state the window starts in: every bar at its start, the cross grid on, the masses
+/// at rest, no probe.
+TLinkState StartState();
+
+/// The words that give `state` again when read by ParseStartLink: in its order, each only
+/// where the state differs from the start state (the start state gives none).
+std::vector<std::string> StateLinkWords(const TLinkState& state);
+
+/// The words joined as a page's fragment: `address#speed=900&orbit`; the address's own
+/// fragment is dropped, and without words the address stands alone.
+std::string PageLink(const std::string& address, const std::vector<std::string>& words);
+
+/// The words as the desktop program's command line takes them: `raumwogen speed=900 orbit`.
+std::string ProgramCommand(const std::vector<std::string>& words);
+
 /// Reads `words` in order (a word named twice: the last one counts). Empty words are
 /// skipped; every other word is taken or left out with its reason.
 TStartLink ParseStartLink(const std::vector<std::string>& words);

@@ -39,6 +39,8 @@ class TApplication final : public TMessagePump {
   /// command line's words after the program's name, those the toolkit takes for itself left
   /// out; on the page the words of its address's fragment (raumwogen.html#speed=900&orbit).
   std::vector<std::string> StartWords() const;
+  /// The page's address as the browser shows it; empty on the desktop, which has none.
+  std::string PageAddress() const;
   /// Names what of the start words was left out (`text`, UTF-8): on the page in a bar below
   /// the window, on the desktop on standard error.
   void ShowStartNotice(const std::string& text);

@@ -70,6 +70,9 @@ enum class TText {
   NotSaved,  ///< %s: why
   Copied,
   NotCopied,
+  CopyStateLink,  ///< the button that copies the present state as a link
+  StateLinkCopied,
+  StateLinkNotCopied,
   // The model's clock, as the measuring window shows it.
   TempoRow,         ///< the row of tempos
   FramesPerSecond,  ///< %d: the frames computed over the last second

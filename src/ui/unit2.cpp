@@ -2,7 +2,10 @@
 
 #include <chrono>
 
+#include "loop/frame_loop.h"
 #include "loop/wave_meter.h"
+#include "platform/application.h"
+#include "sim/masses.h"
 #include "sim/time_step.h"
 #include "ui/clock_texts.h"
 #include "ui/listening.h"
@@ -118,6 +121,7 @@ void TForm2::CreateControls() {
   CheckBox1->SetFont(TitleFont);
   CheckBox1->SetCaption(T(TText::Listen));
   CheckBox1->OnClick = [this](TObject* sender) { CheckBox1Click(sender); };
+  Button9 = button(Design2::Button9, TText::CopyStateLink);
   Listening.SetSwitch(*CheckBox1);
   if (!Listening.Available()) NoSound();
 
@@ -128,8 +132,9 @@ void TForm2::CreateControls() {
   Button2->OnClick = [this](TObject* sender) { Button2Click(sender); };
   Button3->OnClick = [this](TObject* sender) { Button3Click(sender); };
   Button4->OnClick = [this](TObject* sender) { Button4Click(sender); };
+  Button9->OnClick = [this](TObject* sender) { Button9Click(sender); };
   SetTabOrder({PlotBox1, PlotBox2, Button1, Button2, Edit1, Button3, Button5, Button6, Button7,
-               Button8, CheckBox1, Button4});
+               Button8, CheckBox1, Button9, Button4});
   ShowClock();
 }
 
@@ -304,6 +309,36 @@ void TForm2::Button3Click(TObject*) {
 // "Schließen"
 void TForm2::Button4Click(TObject*) {
   Close();
+}
+
+TLinkState TForm2::PresentState() const {
+  TLinkState state;
+  state.Speed = Form1->ScrollBar1->Position();
+  state.Mass = Form1->ScrollBar6->Position();
+  state.Orbit = MassesMoving;
+  state.CrossGrid = Form1->CheckBox2->Checked();
+  state.Rotate[0] = Form1->ScrollBar2->Position();
+  state.Rotate[1] = Form1->ScrollBar3->Position();
+  state.Rotate[2] = Form1->ScrollBar4->Position();
+  state.Zoom = Form1->ScrollBar7->Position();
+  state.Paused = Paused;
+  if (WaveMeter.Placed()) {
+    state.ProbeI = WaveMeter.I();
+    state.ProbeJ = WaveMeter.J();
+  }
+  // The language stays in the link only where the link chose it.
+  if (Form1->Link.Language) state.Language = LanguageCode(Language);
+  return state;
+}
+
+// "Link zu diesem Zustand": the page's address with the words as its fragment; the desktop
+// has no address, so the words as its command line takes them.
+void TForm2::Button9Click(TObject*) {
+  const std::vector<std::string> words = StateLinkWords(PresentState());
+  const std::string address = Application ? Application->PageAddress() : std::string();
+  const std::string link = address.empty() ? ProgramCommand(words) : PageLink(address, words);
+  Label7->SetCaption(
+      T(Clipboard().SetAsText(link.c_str()) ? TText::StateLinkCopied : TText::StateLinkNotCopied));
 }
 
 void TForm2::TempoClick(TTempo tempo) {

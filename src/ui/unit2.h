@@ -6,6 +6,7 @@
 
 #include "loop/language.h"
 #include "loop/model_clock.h"
+#include "loop/start_link.h"
 #include "platform/platform.h"
 #include "ui/unit1_texts.h"
 
@@ -63,6 +64,7 @@ class TForm2 final : public TForm {
   TButton* Button8;      ///< ⅛
   TLabel* Label9;        ///< the rate kept over the last second
   TCheckBox* CheckBox1;  ///< "Hören"
+  TButton* Button9;      ///< "Link zu diesem Zustand"
 
   /// The plots' pictures, drawn by the window.
   TBitmap HistoryBitmap;
@@ -88,6 +90,7 @@ class TForm2 final : public TForm {
   void Button2Click(TObject* sender);
   void Button3Click(TObject* sender);
   void Button4Click(TObject* sender);
+  void Button9Click(TObject* sender);
   /// The tempo buttons: 1, ½, ¼, ⅛.
   void TempoClick(TTempo tempo);
   void CheckBox1Click(TObject* sender);
@@ -107,6 +110,8 @@ class TForm2 final : public TForm {
   void ShowProgress();
   /// The reading and the plots' text alternatives; the reading said when it is due.
   void ShowReading();
+  /// The main window's state now, as a link names it.
+  TLinkState PresentState() const;
   /// The tool's command line for a file of that name.
   void ShowToolCommand(const std::string& file);
   void Save(TText title, TText fileName, TText filter, const char* extension, bool data);

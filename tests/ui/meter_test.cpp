@@ -637,6 +637,45 @@ class TMeterTest : public QObject {
         QString::fromUtf8(Language() == TLanguage::German ? "Befehl kopiert" : "Command copied"));
   }
 
+  // "Link to this state" after a few settings: on the desktop the command line that starts
+  // the program so again.
+  void copyTheStateLink_data() {
+    QTest::addColumn<QList<int>>("bars");  // speed, mass, X, Y, Z, zoom; 0 leaves one alone
+    QTest::addColumn<bool>("gridOff");
+    QTest::addColumn<QString>("expected");
+    const QList<int> untouched = {0, 0, 0, 0, 0, 0};
+    QTest::newRow("the probe alone") << untouched << false << "raumwogen probe=46,66";
+    QTest::newRow("speed and the grid off")
+        << QList<int>{900, 0, 0, 0, 0, 0} << true << "raumwogen speed=900 grid=0 probe=46,66";
+    QTest::newRow("mass, one angle and the zoom")
+        << QList<int>{0, 140, 0, -90, 0, 30} << false
+        << "raumwogen mass=140 rotate=60,-90,20 zoom=30 probe=46,66";
+    QTest::newRow("a bar moved and back again")
+        << QList<int>{800, 80, 60, 41, 20, 12} << false << "raumwogen probe=46,66";
+  }
+
+  void copyTheStateLink() {
+    QFETCH(QList<int>, bars);
+    QFETCH(bool, gridOff);
+    QFETCH(QString, expected);
+    TForm1* main = Program->Form;
+    TScrollBar* const barControls[] = {main->ScrollBar1, main->ScrollBar6, main->ScrollBar2,
+                                       main->ScrollBar3, main->ScrollBar4, main->ScrollBar7};
+    for (int k = 0; k < 6; ++k) {
+      if (!bars[k]) continue;
+      // Away first, so that a bar set back to its start has moved.
+      barControls[k]->SetPosition(bars[k] == 30 ? 29 : bars[k] - 1);
+      barControls[k]->SetPosition(bars[k]);
+    }
+    if (gridOff) QTest::mouseClick(Widget(main->CheckBox2), Qt::LeftButton);
+    Open();
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(Widget(Meter()->Button9), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(qobject_cast<QLabel*>(Control("Label7"))->text(),
+             QString::fromUtf8(Language() == TLanguage::German ? "Link kopiert" : "Link copied"));
+  }
+
   // Readings at times in seconds; each is said or not.
   void announcement_data() {
     QTest::addColumn<QStringList>("readings");

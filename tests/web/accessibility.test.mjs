@@ -55,6 +55,7 @@ const METER_NAMED = [
   ['Form2-Edit1', 'input', 'Mit dem Werkzeug wiederholen', 'Repeat with the tool'],
   ['Form2-Button3', 'button', 'Kopieren', 'Copy'],
   ['Form2-Button4', 'button', 'Schließen', 'Close'],
+  ['Form2-Button9', 'button', 'Link zu diesem Zustand', 'Link to this state'],
 ];
 
 const DRAWING = {

@@ -125,7 +125,53 @@ describe(`a start state by link in ${browserName}`, () => {
           await run.page.close();
         }
       }
-      assert.deepEqual(got, cases.map(([name, , probe, notice]) => [name, probe, notice, []]));
+      assert.deepEqual(got, cases.map(([name, , ...shown]) => [name, ...shown, []]));
+    });
+
+  test('"Link to this state" copies the state as a link that, opened, gives it again',
+    async () => {
+      // Given in another order than the link is written in, the speed at its start.
+      const given = '#lang=de&probe=50,60&paused&zoom=15&rotate=30,10,0&grid=0&orbit&mass=120'
+        + '&speed=800';
+      const words = 'mass=120&orbit&grid=0&rotate=30,10,0&zoom=15&paused&probe=50,60&lang=de';
+      const shown = async (page) => {
+        await until(page, () => window.raumwogenStatus.state === 'waiting'
+          && !document.getElementById('Form2').hidden);
+        return [...await startState(page),
+          /\(\d+, \d+\)/.exec(await page.evaluate(() =>
+            document.getElementById('Form2-Label1').textContent))?.[0]];
+      };
+      const first = await open(browser, pageUrl + given);
+      let copied, said, before;
+      try {
+        before = await shown(first.page);
+        // What the page hands the clipboard, through either of its ways.
+        await first.page.evaluate(() => {
+          const keep = (text) => { window.rwCopied = text; };
+          Object.defineProperty(navigator, 'clipboard', { configurable: true,
+            value: { writeText: async (text) => keep(text) } });
+          document.execCommand = () => { keep(document.activeElement.value); return true; };
+        });
+        await first.page.click('#Form2-Button9');
+        await until(first.page, () => typeof window.rwCopied === 'string');
+        copied = await first.page.evaluate(() => window.rwCopied);
+        said = await first.page.evaluate(() =>
+          document.getElementById('Form2-Label7').textContent);
+        assert.deepEqual(await pageErrors(first), []);
+      } finally {
+        await first.page.close();
+      }
+      assert.equal(copied, `${pageUrl}#${words}`);
+      assert.equal(said, 'Link kopiert');
+      assert.deepEqual(before, [[800, 120, 30, 10, 0, 15], false, 'orbiting', 'paused', '',
+        '(50, 60)']);
+      const again = await open(browser, copied);
+      try {
+        assert.deepEqual(await shown(again.page), before);
+        assert.deepEqual(await pageErrors(again), []);
+      } finally {
+        await again.page.close();
+      }
     });
 
   test('the notice lies below the window, which fits above it; it closes', async () => {

@@ -190,6 +190,32 @@ describe(`the measuring window placed by the pointer in ${browserName}`, () => {
 });
 
 describe(`the measuring window by the keyboard in ${browserName}`, () => {
+  test('its controls stand as designed, each in the one scale of the window', async () => {
+    const designed = JSON.parse(readFileSync(new URL('../fixtures/meter_design.json',
+      import.meta.url), 'utf8')).controls;
+    const { page } = await open(browser, `${pageUrl}#probe=46,66`, WIDE);
+    try {
+      await until(page, () => !document.getElementById('Form2').hidden);
+      const boxes = await page.evaluate((names) => names.map((name) => {
+        const box = document.getElementById(`Form2-${name}`).getBoundingClientRect();
+        return [box.left, box.top, box.width, box.height];
+      }), designed.map(([name]) => name));
+      // Measured from Label1, at the scale PlotBox1 is shown at.
+      const at = (name) => boxes[designed.findIndex(([n]) => n === name)];
+      const [left0, top0] = at('Label1');
+      const scale = at('PlotBox1')[2] / designed.find(([n]) => n === 'PlotBox1')[4];
+      const off = designed.filter(([name, , left, top, width, height]) => {
+        const [l, t, w, h] = at(name);
+        const near = (a, b) => Math.abs(a - b) <= 0.5;
+        return !(near((l - left0) / scale, left - 8) && near((t - top0) / scale, top - 6)
+          && near(w / scale, width) && near(h / scale, height));
+      }).map(([name]) => [name, at(name)]);
+      assert.deepEqual(off, []);
+    } finally {
+      await page.close();
+    }
+  });
+
   test('M opens it at (46, 66) with the plot focused; the arrows move the probe; Escape and ' +
     'M close it, the focus back where it was', async (t) => {
     if (!render) return t.skip('RAUMWOGEN_RENDER names no native raumwogen-render');

@@ -108,6 +108,10 @@ std::vector<std::string> TApplication::PreferredLanguages() const {
   return tags;
 }
 
+std::string TApplication::PageAddress() const {
+  return {};
+}
+
 std::vector<std::string> TApplication::StartWords() const {
   return Toolkit->StartWords;
 }

@@ -50,6 +50,12 @@ std::vector<std::string> TApplication::StartWords() const {
   return FragmentWords(fragment);
 }
 
+std::string TApplication::PageAddress() const {
+  std::string address(std::size_t(DomPageAddress(nullptr, 0)) + 1, '\0');
+  address.resize(std::size_t(DomPageAddress(address.data(), int(address.size()))));
+  return address;
+}
+
 void TApplication::ShowStartNotice(const std::string& text) {
   DomShowLinkNotice(text.c_str());
 }

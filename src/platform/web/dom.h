@@ -144,6 +144,9 @@ double DomPictureScale();
 // The page's fragment as its address has it ("#speed=900&orbit"), into `out` (at most
 // `size` bytes with the closing zero). Returns the length it needs.
 int DomFragment(char* out, int size);
+// The page's address as the browser shows it, its fragment too, into `out` (at most `size`
+// bytes with the closing zero). Returns the length it needs.
+int DomPageAddress(char* out, int size);
 // The words of the start link that were left out, as the window says them, shown beside
 // the window; an empty text shows nothing.
 void DomShowLinkNotice(const char* text);
