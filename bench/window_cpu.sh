@@ -6,14 +6,16 @@
 #   - peak resident memory;
 #   - the CPU time the tool takes for as many frames as the window shows in SECONDS at 60 Hz
 #     (start-masses, cross grid on), and the window's CPU time over the tool's.
-# Usage: bench/window_cpu.sh [BINARY] [SECONDS] [TOOL]
-#   (default build/release/src/ui/raumwogen, 10, raumwogen-render beside the window's folder)
+# Usage: bench/window_cpu.sh [BINARY] [SECONDS] [TOOL] [START WORDS]
+#   (default build/release/src/ui/raumwogen, 10, raumwogen-render beside the window's folder,
+#   none; "probe=46,66" measures with the measuring window open beside the main one)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
 binary="${1:-$root/build/release/src/ui/raumwogen}"
 seconds="${2:-10}"
 tool="${3:-$(dirname "$binary")/../render/raumwogen-render}"
+read -r -a words <<<"${4:-}"
 say() { printf '==> %s\n' "$*" >&2; }
 [ -x "$binary" ] || { echo "no program at $binary (build it with scripts/run first)" >&2; exit 2; }
 [ -x "$tool" ] || { echo "no tool at $tool" >&2; exit 2; }
@@ -51,7 +53,7 @@ blue_pixels() {
 }
 
 start_ns="$(date +%s%N)"
-"$binary" >"$tmp/app.log" 2>&1 &
+"$binary" "${words[@]}" >"$tmp/app.log" 2>&1 &
 app=$!
 pids+=("$app")
 # A screenshot takes a while; the mesh was on the screen by the time the first screenshot
