@@ -356,36 +356,24 @@ std::string TWaveMeter::ToolCommand(const std::string& file) const {
 }
 
 bool NearestNode(int x, int y, int& i, int& j) {
-  // The points lie on the picture at its scale; (x, y) and the reach are the window's pixels.
+  // The points lie on the picture at its scale; (x, y) and the reach are the window's
+  // pixels. Near the reach every distance is exact in doubles; of two equally near nodes
+  // the first found is taken.
   const double scale = PictureScale.Factor;
-  if (scale != 1) {
-    double nearestScaled = 12.0 * 12.0;
-    bool found = false;
-    for (int J = VisibleFirst; J <= VisibleLast; ++J) {
-      for (int I = VisibleFirst; I <= VisibleLast; ++I) {
-        const double dx = ScreenPoints(I, J).X / scale - x, dy = ScreenPoints(I, J).Y / scale - y;
-        if (dx * dx + dy * dy > nearestScaled || (found && dx * dx + dy * dy == nearestScaled))
-          continue;
-        nearestScaled = dx * dx + dy * dy;
-        found = true;
-        i = I;
-        j = J;
-      }
-    }
-    return found;
-  }
-  long long nearest = 12 * 12 + 1;
+  double nearest = 12.0 * 12.0;
+  bool found = false;
   for (int J = VisibleFirst; J <= VisibleLast; ++J) {
     for (int I = VisibleFirst; I <= VisibleLast; ++I) {
-      const long long dx = (long long)ScreenPoints(I, J).X - x,
-                      dy = (long long)ScreenPoints(I, J).Y - y;
-      if (dx * dx + dy * dy >= nearest) continue;
-      nearest = dx * dx + dy * dy;
+      const double dx = ScreenPoints(I, J).X / scale - x, dy = ScreenPoints(I, J).Y / scale - y;
+      const double distance = dx * dx + dy * dy;
+      if (distance > nearest || (found && distance == nearest)) continue;
+      nearest = distance;
+      found = true;
       i = I;
       j = J;
     }
   }
-  return nearest <= 12 * 12;
+  return found;
 }
 
 }  // namespace raumwogen

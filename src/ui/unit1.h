@@ -2,8 +2,6 @@
 // panel, with the handlers of its controls.
 #pragma once
 
-#include <functional>
-
 #include "loop/settings.h"
 #include "loop/start_link.h"
 #include "platform/platform.h"
