@@ -141,9 +141,10 @@ describe(`the web app in ${browserName}, from a server and then without it`, () 
         return page.evaluate(builds);
       };
       const firstVisit = await visit();
-      // Meanwhile the browser has found the new worker, which fills its cache and takes over.
+      // Meanwhile the browser has found the new worker, which fills its cache and takes over
+      // (on a busy machine, beside the other engines' tests, that has taken over 30 s).
       await until(page, (version) => caches.keys().then((names) => names.length === 1 &&
-        names[0].includes(version)), second, 30000);
+        names[0].includes(version)), second, 90000);
       const secondVisit = await visit();
       assert.equal(firstVisit.shown, 'first');
       assert.deepEqual(secondVisit.caches.map(([, held]) => held),

@@ -14,6 +14,8 @@ find_program(RAUMWOGEN_NODE node REQUIRED)
 get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
 
 # add_browser_test(name script browser timeout): runs tests/web/<script> in <browser>.
+# One test per engine at a time, so that the three engines run side by side; the longest
+# start first (a fresh build has no test times of its own to order them by).
 function(add_browser_test name script browser timeout)
   add_test(NAME ${name}
     COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/${script})
@@ -21,7 +23,8 @@ function(add_browser_test name script browser timeout)
     ENVIRONMENT
       "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_APP=${RAUMWOGEN_WEB_DIR}/app;RAUMWOGEN_BROWSER=${browser};RAUMWOGEN_RENDER=$<TARGET_FILE:raumwogen-render>"
     TIMEOUT ${timeout}
-    RESOURCE_LOCK web_browser)
+    COST ${timeout}
+    RESOURCE_LOCK web_${browser})
 endfunction()
 
 # WebKit takes about 2 minutes on an idle machine and has taken 4.5 beside other tests.
