@@ -1,7 +1,8 @@
 // The model's own clock on the page: with the display's animation frames replaced by a
 // test clock at many rates the model computes 60 frames a second of that clock; "-" halves
 // it; "." while paused computes exactly one frame; on the real display too it keeps 60 a
-// second.
+// second. "Hören" makes its sound inside the click; in a browser without Web Audio it is
+// greyed out and says why.
 //
 // Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or webkit).
 import path from 'node:path';
@@ -204,4 +205,36 @@ describe(`the waves heard in ${browserName}`, () => {
       await run.page.close();
     }
   });
+});
+
+describe(`a browser without Web Audio, in ${browserName}`, () => {
+  test('"Hören" greyed out, saying why; a click leaves it off, and the run goes on',
+    async (t) => {
+      // WebKit's WebDriver runs no script before the page's own.
+      if (browserName === 'webkit') return t.skip('no script before the page in WebKit');
+      const run = await open(browser, pageUrl, undefined, undefined, false, (page) =>
+        page.evaluateOnNewDocument(() => {
+          delete window.AudioContext;
+          delete window.webkitAudioContext;
+        }));
+      try {
+        const { page } = run;
+        await until(page, () => window.raumwogenStatus.frames > 3);
+        await page.keyboard.press('m');
+        await until(page, () => document.getElementById('Form2')?.hidden === false);
+        const box = () => page.$eval('#Form2-CheckBox1', (el) => [el.textContent,
+          el.getAttribute('aria-disabled'), el.getAttribute('aria-checked')]);
+        assert.deepEqual(await box(), ['Hören: kein Tongerät', 'true', 'false']);
+        await page.click('#Form2-CheckBox1');
+        await page.focus('#Form2-CheckBox1');
+        await page.keyboard.press(' ');
+        const frames = (await status(page)).frames;
+        await until(page, (seen) => window.raumwogenStatus.frames > seen + 10, frames);
+        assert.deepEqual(await box(), ['Hören: kein Tongerät', 'true', 'false']);
+        assert.equal(await page.evaluate(() => window.raumwogenStatus.sound), 'none');
+        assert.deepEqual(await pageErrors(run), []);
+      } finally {
+        await run.page.close();
+      }
+    });
 });
