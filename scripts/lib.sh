@@ -25,9 +25,10 @@ need_packages() {
 # What building needs (Qt Multimedia for the window's sound).
 BUILD_PACKAGES=(build-essential cmake pkg-config libstb-dev qt6-base-dev qt6-multimedia-dev
   libgl-dev fonts-liberation python3)
-# What the tests and benchmarks need on top (libpng to read the tool's pictures back).
+# What the tests and benchmarks need on top (libpng to read the tool's pictures back, xclip
+# to read what the window copied).
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev libpng-dev xvfb openbox xdotool imagemagick
-  x11-utils dpkg-dev file lintian)
+  x11-utils xclip dpkg-dev file lintian)
 # What the WebAssembly build (scripts/web) needs: Emscripten, and Node.js to run the result;
 # for the web page also fonttools with Brotli (the fonts cut to Latin-1 as WOFF2) and the
 # fonts themselves.

@@ -140,6 +140,14 @@ class TSessionPump final : public TMessagePump {
         RunSimulation();
       } else if (word == "stop-masses") {
         StopMasses();
+      } else if (word == "slower") {  // "-"
+        SlowDown();
+      } else if (word == "faster") {  // "+"
+        SpeedUp();
+      } else if (word == "step") {  // ".": the loop computes one frame, then asks again
+        EXPECT_TRUE(SingleFrame()) << "a single frame while running, at word " << At;
+        FramesLeft = 1;
+        return;
       } else if (word == "place") {
         const int i = number();
         WaveMeter.Place(i, number());
@@ -210,6 +218,18 @@ const TSession Sessions[] = {
     {"placed again", "frames 6 place 20 20 frames 10 speed 750 place 46 66 frames 8"},
     {"started and stopped within one message",
      "frames 5 place 46 66 start-masses stop-masses frames 6 reset start-masses frames 7"},
+    {"slow motion",
+     "frames 4 start-masses frames 6 place 46 66 slower frames 9 slower slower frames 5 faster "
+     "frames 3 faster faster frames 2"},
+    {"single frames",
+     "frames 5 start-masses frames 3 place 46 66 pause step step speed 900 step continue frames "
+     "4"},
+    {"single frames around a restart",
+     "frames 6 place 46 66 pause step reset frames 3 pause step step start-masses frames 5 "
+     "pause step stop-masses step continue frames 2"},
+    {"single frames in slow motion",
+     "frames 3 place 50 60 slower slower frames 4 pause step mass 30 step continue frames 3 "
+     "faster frames 2"},
     {"a hundred moves", "frames 2 start-masses place 46 66" + Moves("speed", 700, 15, 50, 2) +
                             " pause mass 20 mass 30 continue" + Moves("mass", 10, 6, 50, 1)},
 };
@@ -257,6 +277,10 @@ TEST_F(WaveMeterTest, TheToolCommandNamesTheSession) {
       {"pause and view bars leave no trace",
        "frames 2 place 46 66 pause zoom 20 angle-x 5 continue frames 3",
        "raumwogen-render frames 2 probe 46 66 z.csv frames 3"},
+      {"single frames are frames", "frames 3 place 46 66 pause step step continue frames 2",
+       "raumwogen-render frames 3 probe 46 66 z.csv frames 4"},
+      {"slow motion leaves no trace", "frames 3 place 46 66 slower frames 2 faster frames 1",
+       "raumwogen-render frames 3 probe 46 66 z.csv frames 3"},
       {"a long run", "frames 20000 place 46 66 frames 1",
        "raumwogen-render frames 20000 probe 46 66 z.csv frames 1"},
   };

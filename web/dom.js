@@ -139,6 +139,15 @@ mergeInto(LibraryManager.library, {
     el.setAttribute('aria-checked', checked ? 'true' : 'false');
   },
 
+  DomSetEnabled__deps: ['$RW'],
+  DomSetEnabled__sig: 'vii',
+  DomSetEnabled: function(id, enabled) {
+    var el = RW.elements[id];
+    el.classList.toggle('rw-disabled', !enabled);
+    if (enabled) el.removeAttribute('aria-disabled');
+    else el.setAttribute('aria-disabled', 'true');
+  },
+
   DomSetScrollBar__deps: ['$RW'],
   DomSetScrollBar__sig: 'viiiiiii',
   DomSetScrollBar: function(id, arrow, thumbStart, thumbLength, min, max, position) {

@@ -117,6 +117,9 @@ class TCheckBox final : public TWinControl {
   bool Checked() const;
   /// Fires OnClick before it returns if the tick changed.
   void SetChecked(bool checked);
+  /// Greyed out and deaf to the mouse and the keys while false, and said to be unavailable
+  /// to a screen reader; the program may still set the tick. Enabled at first.
+  void SetEnabled(bool enabled);
 
   /// Keeps `value` equal to Checked from now on; it is written before OnClick runs.
   void LinkChecked(bool& value);

@@ -375,6 +375,7 @@ void TForm2::CheckBox1Click(TObject*) {
 void TForm2::NoSound() {
   SoundMissing = true;
   CheckBox1->SetChecked(false);
+  CheckBox1->SetEnabled(false);
   CheckBox1->SetCaption(T(TText::NoSoundDevice));
 }
 

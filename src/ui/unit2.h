@@ -80,7 +80,7 @@ class TForm2 final : public TForm {
   void ShowMeasurement();
   /// The tempo in force and the rate kept, as the model's clock has them now.
   void ShowClock();
-  /// "Hören" where no sound can be played: cleared, and saying why.
+  /// "Hören" where no sound can be played: cleared, greyed out, and saying why.
   void NoSound();
 
   void FormClose(TObject* sender);

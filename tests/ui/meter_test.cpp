@@ -54,6 +54,7 @@ class TMeterTest : public QObject {
  private:
   std::unique_ptr<TProgramRun> Program;
   TFakeDialog Dialog;
+  const bool FakedNoSound = qEnvironmentVariableIsSet("RAUMWOGEN_FAKE_NO_SOUND_DEVICE");
 
   TLanguage Language() const { return Program->Form->Language; }
   TForm2* Meter() const { return Form2; }
@@ -92,6 +93,13 @@ class TMeterTest : public QObject {
   }
 
  private slots:
+  // Run with RAUMWOGEN_FAKE_NO_SOUND_DEVICE set, the machine has no sound device: every test
+  // of the window then runs without one.
+  void initTestCase() {
+    if (FakedNoSound) SetSoundDeviceQuestion([] { return QAudioDevice(); });
+  }
+  void cleanupTestCase() { SetSoundDeviceQuestion(nullptr); }
+
   void init() {
     WaveMeter.Remove();
     Program = std::make_unique<TProgramRun>();
@@ -178,19 +186,37 @@ class TMeterTest : public QObject {
         qPrintable(rate));
   }
 
-  // Without a sound device "Hören" says so, and a click leaves it cleared: nothing listens
-  // to the frames, and everything else goes on as before.
+  // Without a sound device "Hören" says so and is greyed out, and a click leaves it
+  // cleared: nothing listens to the frames, and everything else goes on as before.
   void listenWithoutADevice() {
     Open();
-    if (Listening.Available()) QSKIP("this machine has a sound device");
+    if (Listening.Available()) {
+      QVERIFY2(!FakedNoSound, "the sound found a device where there was none");
+      QSKIP("this machine has a sound device");
+    }
     QWidget* box = Control("CheckBox1");
-    QCOMPARE(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name),
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(accessible->text(QAccessible::Name),
              Language() == TLanguage::German ? QStringLiteral("H\u00f6ren: kein Tonger\u00e4t")
                                              : QStringLiteral("Listen: no sound device"));
+    QVERIFY(!box->isEnabled());
+    QVERIFY(accessible->state().disabled);
+    QVERIFY(accessible->state().checkable);
     QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_Space);
     QVERIFY(!Meter()->CheckBox1->Checked());
     QVERIFY(!Listening.On());
     QCOMPARE(FrameListener, nullptr);
+    // The window's other controls all take the mouse, and the run goes on.
+    for (QWidget* control : Widget(Meter())->findChildren<QWidget*>()) {
+      if (control != box && !control->objectName().isEmpty())
+        QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    }
+    TProgramRun& run = *Program;
+    const int frames = run.Frames;
+    run.Run({{}, {}, [&] { QTest::mouseClick(Widget(Meter()->Button6), Qt::LeftButton); }, {}});
+    QVERIFY(run.Frames >= frames + 4);
+    QCOMPARE(Tempo, TTempo::Half);
   }
 
   void window() {

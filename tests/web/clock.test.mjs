@@ -1,7 +1,8 @@
 // The model's own clock on the page: with the display's animation frames replaced by a
 // test clock at many rates the model computes 60 frames a second of that clock; "-" halves
-// it; "." while paused computes exactly one frame; on the real display it never runs
-// faster than its clock.
+// it; "." while paused computes exactly one frame; on the real display too it keeps 60 a
+// second. "Hören" makes its sound inside the click; in a browser without Web Audio it is
+// greyed out and says why.
 //
 // Environment: RAUMWOGEN_PAGE (raumwogen.html), RAUMWOGEN_BROWSER (chromium, firefox or webkit).
 import path from 'node:path';
@@ -118,21 +119,48 @@ describe(`the model's clock in ${browserName}`, () => {
 });
 
 describe(`the model's clock on the real display in ${browserName}`, () => {
-  // Whatever the display's rate, never faster than 60 a second (slower is the machine's
-  // business, and under load no measure of the page).
-  test('never more than 60 frames a second of the display\'s own clock', async () => {
+  // The display's own animation frames, whatever its rate: once the page has settled, ten
+  // seconds of the page's clock hold 600 frames within 2 %. A loaded machine makes the
+  // display late now and then; where a refresh came so late that more than the two frames
+  // a picture may wait for were due, the frames beyond those two are the device's loss, not
+  // the clock's: the test counts them from the refreshes it sees itself and names them.
+  test('60 frames a second of the display\'s own clock', async (t) => {
     const run = await open(browser, pageUrl);
     try {
       const { page } = run;
       await until(page, () => window.raumwogenStatus.frames > 3);
-      const [frames0, time0] = await page.evaluate(
+      await page.evaluate(() => {
+        window.rwRefreshes = [];
+        const seen = (time) => {
+          window.rwRefreshes.push(time);
+          requestAnimationFrame(seen);
+        };
+        requestAnimationFrame(seen);
+      });
+      const counted = () => page.evaluate(
         () => [window.raumwogenStatus.frames, performance.now()]);
-      await new Promise((done) => setTimeout(done, 3000));
-      const [frames1, time1] = await page.evaluate(
-        () => [window.raumwogenStatus.frames, performance.now()]);
-      const most = (60 * (time1 - time0)) / 1000;
-      assert.ok(frames1 - frames0 <= most * 1.02 + 2,
-        `${frames1 - frames0} frames in ${(time1 - time0).toFixed(0)} ms`);
+      await new Promise((done) => setTimeout(done, 2000));
+      const [frames0, time0] = await counted();
+      await new Promise((done) => setTimeout(done, 10000));
+      const [frames1, time1] = await counted();
+      const [refreshes, lost, longest] = await page.evaluate((from, to) => {
+        const times = window.rwRefreshes.filter((time) => time > from && time <= to);
+        let missed = 0;
+        let most = 0;
+        for (let k = 1; k < times.length; ++k) {
+          const gap = times[k] - times[k - 1];
+          missed += Math.max(0, Math.round((gap * 60) / 1000) - 2);
+          most = Math.max(most, gap);
+        }
+        return [times.length, missed, most];
+      }, time0, time1);
+      const frames = frames1 - frames0;
+      const expected = (60 * (time1 - time0)) / 1000;
+      const said = `${frames} frames in ${(time1 - time0).toFixed(0)} ms; the display's ` +
+        `${refreshes} refreshes, the longest ${longest.toFixed(1)} ms apart, let ${lost} go`;
+      t.diagnostic(said);
+      assert.ok(frames <= expected * 1.02, said);
+      assert.ok(frames >= (expected - lost) * 0.98, said);
       assert.deepEqual(await pageErrors(run), []);
     } finally {
       await run.page.close();
@@ -177,4 +205,36 @@ describe(`the waves heard in ${browserName}`, () => {
       await run.page.close();
     }
   });
+});
+
+describe(`a browser without Web Audio, in ${browserName}`, () => {
+  test('"Hören" greyed out, saying why; a click leaves it off, and the run goes on',
+    async (t) => {
+      // WebKit's WebDriver runs no script before the page's own.
+      if (browserName === 'webkit') return t.skip('no script before the page in WebKit');
+      const run = await open(browser, pageUrl, undefined, undefined, false, (page) =>
+        page.evaluateOnNewDocument(() => {
+          delete window.AudioContext;
+          delete window.webkitAudioContext;
+        }));
+      try {
+        const { page } = run;
+        await until(page, () => window.raumwogenStatus.frames > 3);
+        await page.keyboard.press('m');
+        await until(page, () => document.getElementById('Form2')?.hidden === false);
+        const box = () => page.$eval('#Form2-CheckBox1', (el) => [el.textContent,
+          el.getAttribute('aria-disabled'), el.getAttribute('aria-checked')]);
+        assert.deepEqual(await box(), ['Hören: kein Tongerät', 'true', 'false']);
+        await page.click('#Form2-CheckBox1');
+        await page.focus('#Form2-CheckBox1');
+        await page.keyboard.press(' ');
+        const frames = (await status(page)).frames;
+        await until(page, (seen) => window.raumwogenStatus.frames > seen + 10, frames);
+        assert.deepEqual(await box(), ['Hören: kein Tongerät', 'true', 'false']);
+        assert.equal(await page.evaluate(() => window.raumwogenStatus.sound), 'none');
+        assert.deepEqual(await pageErrors(run), []);
+      } finally {
+        await run.page.close();
+      }
+    });
 });

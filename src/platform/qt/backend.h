@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAudioDevice>
 #include <QColor>
 #include <QImage>
 #include <QKeyEvent>
@@ -119,6 +120,12 @@ using TSaveFileQuestion = std::function<QString(QWidget* parent, const QString& 
                                                 const QString& suggested, const QString& filter)>;
 /// From now on `question` asks; an empty one puts the toolkit's dialog back.
 void SetSaveFileQuestion(TSaveFileQuestion question);
+
+/// Finds the sound device: Qt Multimedia's default output, which the tests replace; a null
+/// device is none. Asked once, when the program's sound is made.
+using TSoundDeviceQuestion = std::function<QAudioDevice()>;
+/// From now on `question` finds it; an empty one puts Qt Multimedia's default back.
+void SetSoundDeviceQuestion(TSoundDeviceQuestion question);
 
 /// The bitmap a plot box shows (null before the first).
 const QImage& ShownBitmap(const TPlotBox& box);

@@ -31,4 +31,8 @@ void TCheckBox::SetChecked(bool checked) {
   Toolkit->setChecked(checked);
 }
 
+void TCheckBox::SetEnabled(bool enabled) {
+  Toolkit->setEnabled(enabled);
+}
+
 }  // namespace raumwogen

@@ -8,12 +8,31 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "loop/sound_samples.h"
+#include "platform/qt/backend.h"
 #include "platform/sound.h"
 
 namespace raumwogen {
+
+namespace {
+
+QAudioDevice DefaultOutput() {
+  return QMediaDevices::defaultAudioOutput();
+}
+
+TSoundDeviceQuestion& Question() {
+  static TSoundDeviceQuestion question = DefaultOutput;
+  return question;
+}
+
+}  // namespace
+
+void SetSoundDeviceQuestion(TSoundDeviceQuestion question) {
+  Question() = question ? std::move(question) : TSoundDeviceQuestion(DefaultOutput);
+}
 
 class TSoundBackend {
  public:
@@ -27,7 +46,7 @@ class TSoundBackend {
 };
 
 TSound::TSound() : Toolkit(new TSoundBackend) {
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  const QAudioDevice device = Question()();
   if (device.isNull()) return;
   QAudioFormat format;
   format.setSampleRate(SoundRate);

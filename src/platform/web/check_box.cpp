@@ -12,17 +12,18 @@ class TCheckBoxBackend final : public TControlBackend {
   bool TakesFocus() const override { return true; }
 
   void HandleMessage(const TMessage& message) override {
-    if (message.Kind == TMessageKind::Click) Box.SetChecked(!IsChecked);
+    if (message.Kind == TMessageKind::Click && IsEnabled) Box.SetChecked(!IsChecked);
   }
 
   bool KeyUp(TKey key) override {
     if (key != TKey::Space) return false;
-    Box.SetChecked(!IsChecked);
+    if (IsEnabled) Box.SetChecked(!IsChecked);
     return true;
   }
 
   TCheckBox& Box;
   bool IsChecked = false;
+  bool IsEnabled = true;
 };
 
 TCheckBox::TCheckBox(TWinControl* parent, const char* name)
@@ -43,6 +44,12 @@ void TCheckBox::SetChecked(bool checked) {
   Toolkit->IsChecked = checked;
   DomSetChecked(Toolkit->Id(), checked);
   TickChanged(checked);
+}
+
+void TCheckBox::SetEnabled(bool enabled) {
+  if (enabled == Toolkit->IsEnabled) return;
+  Toolkit->IsEnabled = enabled;
+  DomSetEnabled(Toolkit->Id(), enabled);
 }
 
 }  // namespace raumwogen

@@ -92,6 +92,7 @@ int DomFocused();
 void DomSendToBack(int id);
 void DomSetPressed(int id, int pressed);
 void DomSetChecked(int id, int checked);
+void DomSetEnabled(int id, int enabled);
 void DomSetScrollBar(int id, int arrow, int thumbStart, int thumbLength, int min, int max,
                      int position);
 void DomShowBitmap(int id, const void* rgba, int width, int height);
