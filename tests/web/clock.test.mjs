@@ -15,6 +15,11 @@ import { launch, open, pageErrors, status, until } from './browser.mjs';
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
 const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
+// RAUMWOGEN_REAL_DISPLAY=1 runs only the count on the display's own clock, which wants the
+// machine to itself; otherwise everything else runs.
+const onTheDisplay = process.env.RAUMWOGEN_REAL_DISPLAY === '1';
+const elsewhere = onTheDisplay ? describe.skip : describe;
+const onDisplay = onTheDisplay ? describe : describe.skip;
 
 let browser;
 before(async () => { browser = await launch(browserName); });
@@ -58,7 +63,7 @@ async function runClock(page, hertz, seconds) {
 
 const frames = async (page) => (await status(page)).frames;
 
-describe(`the model's clock in ${browserName}`, () => {
+elsewhere(`the model's clock in ${browserName}`, () => {
   let run;
   before(async () => {
     run = await open(browser, pageUrl);
@@ -118,7 +123,7 @@ describe(`the model's clock in ${browserName}`, () => {
   });
 });
 
-describe(`the model's clock on the real display in ${browserName}`, () => {
+onDisplay(`the model's clock on the real display in ${browserName}`, () => {
   // The display's own animation frames, whatever its rate: once the page has settled, ten
   // seconds of the page's clock hold 600 frames within 2 %. A loaded machine makes the
   // display late now and then; where a refresh came so late that more than the two frames
@@ -168,7 +173,7 @@ describe(`the model's clock on the real display in ${browserName}`, () => {
   });
 });
 
-describe(`the waves heard in ${browserName}`, () => {
+elsewhere(`the waves heard in ${browserName}`, () => {
   test('"Hören" makes the sound inside its click; paused or off, it is suspended', async (t) => {
     const run = await open(browser, pageUrl);
     try {
@@ -207,7 +212,7 @@ describe(`the waves heard in ${browserName}`, () => {
   });
 });
 
-describe(`a browser without Web Audio, in ${browserName}`, () => {
+elsewhere(`a browser without Web Audio, in ${browserName}`, () => {
   test('"Hören" greyed out, saying why; a click leaves it off, and the run goes on',
     async (t) => {
       // WebKit's WebDriver runs no script before the page's own.

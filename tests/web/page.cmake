@@ -31,6 +31,11 @@ endfunction()
 foreach(browser chromium firefox webkit)
   add_browser_test(web_page_${browser} page.test.mjs ${browser} 600)
   add_browser_test(web_clock_${browser} clock.test.mjs ${browser} 600)
+  # The frames counted on the display's own clock: alone, as no other test's load is a
+  # classroom machine's.
+  add_browser_test(web_display_rate_${browser} clock.test.mjs ${browser} 300)
+  set_property(TEST web_display_rate_${browser} APPEND PROPERTY ENVIRONMENT RAUMWOGEN_REAL_DISPLAY=1)
+  set_tests_properties(web_display_rate_${browser} PROPERTIES RUN_SERIAL ON)
   add_browser_test(web_accessibility_${browser} accessibility.test.mjs ${browser} 600)
   # The measuring window waits twice for 2048 frames: about 35 s each at 60 frames a second,
   # over two minutes in WebKit under Xvfb.
