@@ -161,7 +161,7 @@ void TForm2::Measure(int i, int j) {
 }
 
 void TForm2::FrameDrawn() {
-  DrawHistory();
+  DrawHistory(false);
   ShowRate();
   ShowProgress();
   // The spectrum at most once a second: the first as soon as its frames are there.
@@ -179,10 +179,10 @@ void TForm2::FrameDrawn() {
 
 void TForm2::ShowMeasurement() {
   Label1->SetCaption(WaveMeter.ProbeText(Language).c_str());
-  ShownLeft = -1;
+  ShownLeft = ShownFilled = -1;
   Label5Text.clear();
   SpectrumShown = false;
-  DrawHistory();
+  DrawHistory(true);
   DrawSpectrum();
   ShowProgress();
   ShowReading();
@@ -197,8 +197,13 @@ void TForm2::ShowProgress() {
   }
   const int done = TWaveMeter::SpectrumFrames - left;
   if (!ProgressBar1->Visible()) ProgressBar1->SetVisible(true);
-  ProgressBar1->SetPosition(done);
-  // The words change every few frames only: this runs after every frame.
+  // This runs after every frame: the bar moves when its fill grows by a pixel, the words
+  // change every few frames.
+  const int filled = done * Design2::ProgressBar1.Width / TWaveMeter::SpectrumFrames;
+  if (filled != ShownFilled) {
+    ShownFilled = filled;
+    ProgressBar1->SetPosition(done);
+  }
   if (ShownLeft >= 0 && left < ShownLeft && ShownLeft - left < ProgressStep) return;
   ShownLeft = left;
   Label5Text.clear();

@@ -102,7 +102,8 @@ class TForm2 final : public TForm {
  private:
   void CreateControls();
   void NameControls();
-  void DrawHistory();
+  /// The history plot, drawn again only when its picture would change, or `always`.
+  void DrawHistory(bool always);
   void DrawSpectrum();
   /// The rate kept, when it changed.
   void ShowRate();
@@ -118,9 +119,23 @@ class TForm2 final : public TForm {
   const char* T(TText text) const { return Text(text, Language); }
 
   TBitmap White;  // every plot starts from it
+  // What the history plot was drawn for: samples or none, its newest column, the restarts
+  // in it and the newest of them.
+  struct THistoryShown {
+    bool Any = false;
+    long Column = 0;
+    int Restarts = -1;
+    double LastRestart = 0;
+    bool operator==(const THistoryShown& other) const {
+      return Any == other.Any && Column == other.Column && Restarts == other.Restarts &&
+             LastRestart == other.LastRestart;
+    }
+  };
+  THistoryShown HistoryShown;
   TAnnouncement Announcement;
   std::string Label5Text;  // the reading shown
   int ShownLeft = -1;      // the frames to come that Label5 says
+  int ShownFilled = -1;    // the progress bar's fill shown, in pixels of its design
   static constexpr int ProgressStep = 32;
   bool SpectrumShown = false;  // since the probe was placed
   double SpectrumAt = 0;       // when, in seconds

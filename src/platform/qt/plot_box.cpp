@@ -72,7 +72,8 @@ void TPlotBox::ShowBitmap(const TBitmap& bitmap) {
     shown = QImage(pixels, bitmap.Width(), bitmap.Height(),
                    qsizetype(sizeof(TPixel)) * bitmap.Width(), QImage::Format_RGB32);
   }
-  Toolkit->repaint();
+  // Painted with the window's other changes when the messages are handled, not at once.
+  Toolkit->update();
 }
 
 const QImage& ShownBitmap(const TPlotBox& box) {
