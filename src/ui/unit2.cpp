@@ -92,6 +92,7 @@ void TForm2::CreateControls() {
   Label4 = label(Design2::Label4, AxisFont, T(TText::SpectrumTitle));
   Label4->SetWordWrap(true);
   PlotBox2 = Place<TPlotBox>(this, Design2::PlotBox2);
+  Label10 = label(Design2::Label10, AxisFont, T(TText::FrequencyAxis));
   Label5 = label(Design2::Label5, TitleFont, "");
   Label5->SetWordWrap(true);
   ProgressBar1 = Place<TProgressBar>(this, Design2::ProgressBar1);

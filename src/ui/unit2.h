@@ -48,7 +48,8 @@ class TForm2 final : public TForm {
   TLabel* Label3;  ///< the history's time axis
   TLabel* Label4;  ///< the spectrum's title
   TPlotBox* PlotBox2;
-  TLabel* Label5;  ///< the reading, or how long until there is one
+  TLabel* Label10;  ///< the spectrum's frequency axis
+  TLabel* Label5;   ///< the reading, or how long until there is one
   TProgressBar* ProgressBar1;
   TButton* Button1;      ///< "Daten speichern"
   TButton* Button2;      ///< "Bild speichern"
