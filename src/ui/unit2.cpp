@@ -171,6 +171,7 @@ void TForm2::FrameDrawn() {
   if (SpectrumShown && now - SpectrumAt < SpectrumPeriod) return;
   const bool changed = WaveMeter.UpdateSpectrum();
   if (!changed) return;
+  if (Application) Application->NoteSpectrumTime(Seconds() - now);
   SpectrumShown = true;
   SpectrumAt = now;
   DrawSpectrum();
