@@ -360,11 +360,15 @@ void TForm2::ShowClock() {
   ShowRate();
 }
 
-// At most once a change: this runs after every frame.
+// This runs after every frame: a rate that changed is said at most once a second, as it is
+// counted over the last second (at once when the device starts or stops keeping up).
 void TForm2::ShowRate() {
   const int rate = ModelClock.FramesInLastSecond();
   const bool keepsUp = ModelClock.KeepsUp();
   if (rate == ShownRate && keepsUp == ShownKeepsUp) return;
+  const double now = Seconds();
+  if (ShownRate >= 0 && keepsUp == ShownKeepsUp && now - RateAt < RatePeriod) return;
+  RateAt = now;
   ShownRate = rate;
   ShownKeepsUp = keepsUp;
   Label9->SetCaption(RateText(rate, keepsUp, Language).c_str());

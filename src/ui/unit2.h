@@ -133,6 +133,8 @@ class TForm2 final : public TForm {
     }
   };
   THistoryShown HistoryShown;
+  long long HistoryFrame = 0;  // the frame it was drawn at
+  static constexpr int HistoryFrames = 5;
   TAnnouncement Announcement;
   std::string Label5Text;  // the reading shown
   int ShownLeft = -1;      // the frames to come that Label5 says
@@ -144,6 +146,8 @@ class TForm2 final : public TForm {
   bool Saved = false;  // the command line is the saved file's
   int ShownRate = -1;  // the rate Label9 says, and whether the device kept up
   bool ShownKeepsUp = true;
+  double RateAt = 0;  // when it was said, in seconds
+  static constexpr double RatePeriod = 1;
   bool SoundMissing = false;
 };
 

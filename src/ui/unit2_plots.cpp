@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "loop/frame_loop.h"
+#include "loop/session_log.h"
 #include "loop/wave_meter.h"
 #include "ui/unit2.h"
 
@@ -52,8 +53,10 @@ void Line(TCanvas& canvas, TColor color, int x0, int y0, int x1, int y1) {
 
 // The history scrolls by whole columns of pixels: a frame's column is its time's, counted
 // from time 0, so that a point keeps its column while the plot scrolls, and the frames that
-// share the newest column share one picture. It is drawn again when a new column begins, a
-// restart comes or the probe moves; while paused, after every frame shown.
+// share the newest column share one picture. It is drawn again when a new column has begun
+// and HistoryFrames frames have come since its last drawing (a dozen times a second at
+// tempo 1, scrolling by a column or two), when a restart comes or the probe moves; while
+// paused, after every frame shown.
 void TForm2::DrawHistory(bool always) {
   const TPlotArea area(HistoryBitmap);
   const int columns = area.Right - area.Left;
@@ -66,8 +69,14 @@ void TForm2::DrawHistory(bool always) {
   const int restarts = WaveMeter.RestartCount();
   const THistoryShown shown{count > 0, last, restarts,
                             restarts > 0 ? WaveMeter.RestartTime(restarts - 1) : 0};
-  if (!always && !Paused && shown == HistoryShown) return;
+  const long long frames = SessionLog.Frames();
+  const bool restarted =
+      shown.Restarts != HistoryShown.Restarts || shown.LastRestart != HistoryShown.LastRestart;
+  if (!always && !Paused && !restarted &&
+      (shown == HistoryShown || (frames >= HistoryFrame && frames - HistoryFrame < HistoryFrames)))
+    return;
   HistoryShown = shown;
+  HistoryFrame = frames;
   const auto x = [&](double time) { return area.Left + int(column(time) - first); };
   const auto within = [&](double time) { return column(time) >= first && column(time) <= last; };
 

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -468,8 +469,8 @@ class TMeterTest : public QObject {
   }
 
   // The history plot scrolls by whole columns of its 231 pixels for 10 units of time: it is
-  // drawn again when a new column begins, not after every frame, and at once when the probe
-  // moves.
+  // drawn again when a new column has begun and 5 frames have come since it was drawn last,
+  // not after every frame, and at once when the probe moves.
   void historyDrawnByTheColumn() {
     TProgramRun& run = *Program;
     const auto draws = [this] { return Meter()->HistoryBitmap.Canvas.Mark().Draws; };
@@ -493,9 +494,12 @@ class TMeterTest : public QObject {
     run.Run(std::move(steps));
     QCOMPARE(frames, shown);
     const auto redrawn = qint64(after - before), begun = qint64(columns.size());
-    QVERIFY2(redrawn >= begun - 2 && redrawn <= begun + 2,
-             qPrintable(QStringLiteral("%1 drawings for %2 columns").arg(redrawn).arg(begun)));
-    QVERIFY2(redrawn < shown / 2, qPrintable(QStringLiteral("%1 drawings").arg(redrawn)));
+    const qint64 expected = std::min<qint64>(begun, shown / 5);
+    QVERIFY2(redrawn >= expected - 2 && redrawn <= expected + 2,
+             qPrintable(QStringLiteral("%1 drawings for %2 columns in %3 frames")
+                            .arg(redrawn)
+                            .arg(begun)
+                            .arg(shown)));
     QVERIFY(moved > after);
   }
 

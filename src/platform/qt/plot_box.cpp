@@ -26,6 +26,8 @@ class TPlotBoxBackend final : public TWidgetOf<QWidget> {
 TPlotBoxBackend::TPlotBoxBackend(TPlotBox& box, const char* name) : TWidgetOf(box, name), Box(box) {
   InstallAccessible<Graphic<TPlotBoxBackend>>();
   setFocusPolicy(Qt::StrongFocus);
+  // Its paint covers every pixel: nothing of the window beneath it is painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPlotBoxBackend::paintEvent(QPaintEvent* event) {
