@@ -27,7 +27,11 @@
 // the browser's threads move between them and each frame starts on cold caches, and
 // `taskset -c 0-1 node bench/page_speed.mjs ...` measures as on a machine of two.
 // Usage: node bench/page_speed.mjs [PAGE.html...] [frames, default 600] [throttle, default 6]
-//   [rounds, default 3] [file: the pages opened from their files instead of a server]   (default page build/web/raumwogen.html; several pages are measured
+//   [rounds, default 3] [file: the pages opened from their files instead of a server]
+//   [wide: a viewport of 1440 × 900, where the main window and the measuring window both
+//   stand at 1:1, so that the picture is drawn at the same size with the meter open or shut;
+//   default 1024 × 768, where the open meter makes the page scale both, picture included,
+//   down]   (default page build/web/raumwogen.html; several pages are measured
 //   one after the other in each round, each served from its own folder)
 // The native tool is $RAUMWOGEN_RENDER, else build/test/src/render/raumwogen-render; the
 // native stage clock $RAUMWOGEN_STAGE_CLOCK, else build/test/bench/raumwogen_stage_clock.
@@ -50,8 +54,9 @@ if (pages.length === 0) pages.push(path.resolve('build/web/raumwogen.html'));
 // "file": the pages opened from their files (as from a USB stick), not from a server; the
 // page's clock then counts in 0.1 ms.
 const fromFile = process.argv.includes('file');
-const numbers = process.argv.slice(2).filter((arg) => !isPage(arg) && arg !== 'file')
-  .map(Number);
+const viewport = process.argv.includes('wide') ? { width: 1440, height: 900 } : undefined;
+const numbers = process.argv.slice(2).filter((arg) => !isPage(arg) && arg !== 'file' &&
+  arg !== 'wide').map(Number);
 const frames = numbers[0] || 600;
 const throttle = numbers[1] || 6;
 const rounds = numbers[2] || 3;
@@ -141,7 +146,7 @@ async function measure(browser, page) {
   const server = fromFile ? null : await serveFolder(path.dirname(fileOf(page)), ISOLATED);
   try {
     const { page: tab } = await open(browser, (fromFile ? pathToFileURL(fileOf(page)).href
-      : server.url + path.basename(fileOf(page))) + fragmentOf(page));
+      : server.url + path.basename(fileOf(page))) + fragmentOf(page), viewport);
     if (!fromFile && !await tab.evaluate(() => crossOriginIsolated)) {
       throw new Error('the page is not isolated');
     }

@@ -6,9 +6,11 @@
 #   - peak resident memory;
 #   - the CPU time the tool takes for as many frames as the window shows in SECONDS at 60 Hz
 #     (start-masses, cross grid on), and the window's CPU time over the tool's.
-# Usage: bench/window_cpu.sh [BINARY] [SECONDS] [TOOL] [START WORDS]
+# Usage: bench/window_cpu.sh [BINARY] [SECONDS] [TOOL] [START WORDS] [SETTLE]
 #   (default build/release/src/ui/raumwogen, 10, raumwogen-render beside the window's folder,
-#   none; "probe=46,66" measures with the measuring window open beside the main one)
+#   none, 2; "probe=46,66" measures with the measuring window open beside the main one;
+#   SETTLE is the seconds from "Massen bewegen" to the measuring: 36 and more measure the
+#   measuring window once its first spectrum, 2 048 frames after the click, is there)
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +18,7 @@ binary="${1:-$root/build/release/src/ui/raumwogen}"
 seconds="${2:-10}"
 tool="${3:-$(dirname "$binary")/../render/raumwogen-render}"
 read -r -a words <<<"${4:-}"
+settle="${5:-2}"
 say() { printf '==> %s\n' "$*" >&2; }
 [ -x "$binary" ] || { echo "no program at $binary (build it with scripts/run first)" >&2; exit 2; }
 [ -x "$tool" ] || { echo "no tool at $tool" >&2; exit 2; }
@@ -80,7 +83,7 @@ measure() {
 }
 
 click 576 648  # "Massen bewegen"
-sleep 2
+sleep "$settle"
 running="$(measure)"
 say "running (cross grid, masses orbiting): ${running} % of one core over ${seconds} s"
 click 576 696  # "Pause"

@@ -1,5 +1,6 @@
 // Frames, runs and the loop: start values, the order of a frame, pause, end, restarts,
 // a golden regression of the whole model and the allocation count of a frame.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "loop/frame_loop.h"
 #include "loop/model_commands.h"
 #include "loop/settings.h"
+#include "loop/wave_meter.h"
 #include "sim/masses.h"
 #include "sim/membrane.h"
 #include "test_support.h"
@@ -533,6 +535,27 @@ TEST_F(ModelTest, FramesAllocateNothing) {
   }
   RotateAndDraw();
   EXPECT_EQ(Allocations - before, 0u);
+}
+
+// With a probe placed: its buffers are made when it is placed, then the frames, the
+// history's largest swing and a spectrum every 60 frames allocate nothing.
+TEST_F(ModelTest, FramesWithAProbeAllocateNothing) {
+  RunFrame();
+  MassesMoving = true;
+  WaveMeter.Place(46, 66);
+  const std::uint64_t before = Allocations;
+  int spectra = 0;
+  double largest = 0;
+  for (int n = 0; n < 4000; ++n) {
+    if (n % 1000 == 0) Settings.CrossGrid = !Settings.CrossGrid;
+    RunFrame();
+    largest = std::max(largest, WaveMeter.HistoryLargest());
+    if (n % 60 == 0 && WaveMeter.UpdateSpectrum()) ++spectra;
+  }
+  EXPECT_EQ(Allocations - before, 0u);
+  EXPECT_GT(spectra, 20);
+  EXPECT_GT(largest, 0);
+  WaveMeter.Remove();
 }
 
 }  // namespace

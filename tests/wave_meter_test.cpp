@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -451,6 +452,92 @@ TEST_F(WaveMeterTest, TheHistoryIsTheLastTenUnitsOfTime) {
   for (int k = 0; k < WaveMeter.HistoryCount(); ++k) {
     EXPECT_EQ(WaveMeter.HistoryTime(k), rows[first + std::size_t(k)].first);
     EXPECT_EQ(WaveMeter.HistoryZ(k), rows[first + std::size_t(k)].second);
+  }
+}
+
+// The largest |Z| of `meter`'s history, scanned frame by frame.
+double ScannedLargest(const TWaveMeter& meter) {
+  double largest = 0;
+  for (int k = 0; k < meter.HistoryCount(); ++k)
+    largest = std::max(largest, std::fabs(meter.HistoryZ(k)));
+  return largest;
+}
+
+// After every frame the loop computes: the history's largest swing as kept against the
+// scan of the whole history.
+class TLargestCheck final : public TFrameListener {
+ public:
+  void FrameComputed() override {
+    ++Frames;
+    const double kept = WaveMeter.HistoryLargest(), scanned = ScannedLargest(WaveMeter);
+    if (kept != scanned && Wrong++ == 0)
+      ADD_FAILURE() << "frame " << Frames << ": kept " << Hex(kept) << ", scanned " << Hex(scanned);
+    if (WaveMeter.Placed()) Recorded = std::max(Recorded, WaveMeter.HistoryCount());
+  }
+  static std::string Hex(double value) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%a", value);
+    return text;
+  }
+  int Frames = 0, Wrong = 0, Recorded = 0;
+};
+
+TEST_F(WaveMeterTest, TheHistorysLargestSwingIsItsLargestZ) {
+  const struct {
+    const char* Name;
+    std::string Words;
+    bool Slides;  // frames leave the history on its left
+  } rows[] = {
+      {"orbiting, long past the history's span", "frames 1 start-masses place 46 66 frames 1500",
+       true},
+      {"near the masses, where the swing is large", "frames 1 start-masses place 47 47 frames 900",
+       true},
+      {"the masses resting", "frames 1 place 46 66 frames 800", true},
+      {"restarts and the cross grid while the history slides",
+       "frames 1 start-masses place 46 66 frames 700 reset frames 30 cross-grid off frames 400 "
+       "start-masses frames 200 cross-grid on frames 300",
+       true},
+      {"a restart after every frame",
+       "frames 1 place 46 66" + Moves("speed", 800, 1, 60, 1) +
+           " reset frames 1 reset frames 1 reset frames 1",
+       false},
+      {"placed again while the history slides",
+       "frames 1 start-masses place 46 66 frames 800 place 50 30 frames 700", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TLargestCheck check;
+    FrameListener = &check;
+    RunSession(row.Words);
+    FrameListener = nullptr;
+    EXPECT_EQ(check.Wrong, 0);
+    EXPECT_GT(check.Frames, 60);
+    if (row.Slides) {
+      EXPECT_LT(check.Recorded, check.Frames - 100);
+    }
+  }
+  WaveMeter.Remove();
+  EXPECT_EQ(WaveMeter.HistoryLargest(), 0);
+}
+
+// A ring shorter than the history's span: the frames that leave the ring leave the largest.
+TEST_F(WaveMeterTest, TheLargestSwingLeavesWithTheRingsOldestFrames) {
+  for (const int capacity : {1, 2, 7, 300}) {
+    SCOPED_TRACE(capacity);
+    TWaveMeter meter(capacity);
+    RunSession("frames 1 start-masses frames 1");
+    meter.Place(47, 47);
+    int wrong = 0;
+    for (int n = 0; n < 900; ++n) {
+      RunFrame();
+      meter.Record();
+      if (meter.HistoryLargest() != ScannedLargest(meter) && wrong++ == 0)
+        ADD_FAILURE() << "frame " << n << ": kept " << TLargestCheck::Hex(meter.HistoryLargest())
+                      << ", scanned " << TLargestCheck::Hex(ScannedLargest(meter));
+    }
+    EXPECT_EQ(meter.HistoryCount(), capacity);
+    EXPECT_GT(meter.HistoryLargest(), 0);
+    meter.Remove();
   }
 }
 

@@ -456,6 +456,12 @@ mergeInto(LibraryManager.library, {
     if (frames === 1) document.body.dataset.frames = frames;
   },
 
+  DomSpectrumTime__deps: ['$RW'],
+  DomSpectrumTime__sig: 'vd',
+  DomSpectrumTime: function(milliseconds) {
+    RW.spectrumTimes.add(milliseconds);
+  },
+
   DomSetState__deps: ['$RW'],
   DomSetState__sig: 'vi',
   DomSetState: function(state) {

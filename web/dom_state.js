@@ -159,6 +159,7 @@ mergeInto(LibraryManager.library, {
       RW.times = RW.Ring();
       RW.work = RW.Ring();
       RW.uploads = RW.Ring();
+      RW.spectrumTimes = RW.Ring();
       // What the page's tests may read; nothing here changes the program.
       window.raumwogenStatus = Object.freeze({
         get frames() { return RW.frames; },
@@ -176,6 +177,8 @@ mergeInto(LibraryManager.library, {
         workTimes: function() { return RW.work.last(); },
         // The upload of a frame's changed pixels to the canvas.
         uploadTimes: function() { return RW.uploads.last(); },
+        // How long the measuring window's spectrum took, each time it was taken.
+        spectrumTimes: function() { return RW.spectrumTimes.last(); },
       });
       // A deliberate failure inside a handler, to see that the page reports it.
       window.raumwogenTest = Object.freeze({

@@ -87,6 +87,7 @@ struct TWaveMeter::TSeries {
         V(capacity),
         Time(new double[capacity]),
         Settings(new TPackedSettings[capacity]),
+        Largest(new long long[capacity]),
         Work(SpectrumFrames) {}
 
   const std::size_t Capacity;
@@ -97,6 +98,11 @@ struct TWaveMeter::TSeries {
   std::size_t Oldest = 0, Count = 0;  // in the ring
   long long FirstFrame = 0;           // the oldest frame's number since the start
   std::size_t HistoryStart = 0;       // the first of the ring's last HistorySpan, from Oldest
+  // The history's frames whose |Z| may yet be its largest, oldest first, each larger than
+  // every one after it (a ring of frame numbers): the first is the largest, and a frame
+  // leaves when the history does or when a larger one comes.
+  std::unique_ptr<long long[]> Largest;
+  std::size_t LargestFirst = 0, LargestCount = 0;
   TRunningTime Running;
   // Frames since the probe was placed or the run restarted.
   long long SinceRestart = 0;
@@ -115,6 +121,12 @@ struct TWaveMeter::TSeries {
   TConditions SpectrumConditions;
 
   std::size_t At(std::size_t k) const { return (Oldest + k) % Capacity; }
+  // |Z| of frame number `frame`, which the ring holds.
+  double Swing(long long frame) const {
+    return std::fabs(ToDouble(Z[At(std::size_t(frame - FirstFrame))]));
+  }
+  long long& LargestAt(std::size_t k) { return Largest[(LargestFirst + k) % Capacity]; }
+  long long LargestAt(std::size_t k) const { return Largest[(LargestFirst + k) % Capacity]; }
   double LastTime() const { return Count ? Time[At(Count - 1)] : 0; }
 };
 
@@ -126,6 +138,7 @@ void TWaveMeter::Place(int i, int j) {
   if (!Series) Series.reset(new TSeries(Capacity));
   TSeries& s = *Series;
   s.Oldest = s.Count = s.HistoryStart = 0;
+  s.LargestFirst = s.LargestCount = 0;
   s.FirstFrame = SessionLog.Frames() + 1;
   s.Running = TRunningTime();
   s.SinceRestart = 0;
@@ -181,6 +194,18 @@ void TWaveMeter::Record() {
   s.Settings[at] = Packed(TFrameSettings::Now());
   while (s.Time[s.At(s.HistoryStart)] < time - HistorySpan)
     ++s.HistoryStart;
+  // Out with the frames that left the history (or the ring), and with those no larger than
+  // the new one, which outlives them.
+  const long long first = s.FirstFrame + (long long)s.HistoryStart;
+  while (s.LargestCount > 0 && s.LargestAt(0) < first) {
+    s.LargestFirst = (s.LargestFirst + 1) % s.Capacity;
+    --s.LargestCount;
+  }
+  const long long frame = s.FirstFrame + (long long)s.Count - 1;
+  const double swing = s.Swing(frame);
+  while (s.LargestCount > 0 && s.Swing(s.LargestAt(s.LargestCount - 1)) <= swing)
+    --s.LargestCount;
+  s.LargestAt(s.LargestCount++) = frame;
   ++s.SinceRestart;
   s.LastStep = ToDouble(TimeStep);
   s.LastOrbiting = MassesMoving;
@@ -207,6 +232,12 @@ double TWaveMeter::HistoryTime(int k) const {
 }
 double TWaveMeter::HistoryZ(int k) const {
   return ToDouble(Series->Z[Series->At(Series->HistoryStart + std::size_t(k))]);
+}
+
+double TWaveMeter::HistoryLargest() const {
+  if (!Placed() || Series->LargestCount == 0) return 0;
+  const TSeries& s = *Series;
+  return s.Swing(s.LargestAt(0));
 }
 
 int TWaveMeter::RestartCount() const {

@@ -51,6 +51,8 @@ class TWaveMeter {
   int HistoryCount() const;
   double HistoryTime(int k) const;
   double HistoryZ(int k) const;
+  /// The largest |HistoryZ| of the history plot, 0 without one; kept as the frames come.
+  double HistoryLargest() const;
   /// The restarts within the history plot, oldest first, each at the time its run ended.
   int RestartCount() const;
   double RestartTime(int k) const;

@@ -41,6 +41,9 @@ class TApplication final : public TMessagePump {
   std::vector<std::string> StartWords() const;
   /// The page's address as the browser shows it; empty on the desktop, which has none.
   std::string PageAddress() const;
+  /// How long the measuring window's spectrum took, in seconds: the page keeps the last
+  /// ones for its benchmarks (raumwogenStatus.spectrumTimes()), the desktop none.
+  void NoteSpectrumTime(double seconds);
   /// Names what of the start words was left out (`text`, UTF-8): on the page in a bar below
   /// the window, on the desktop on standard error.
   void ShowStartNotice(const std::string& text);

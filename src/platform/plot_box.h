@@ -16,9 +16,9 @@ class TPlotBox final : public TWinControl {
  public:
   TPlotBox(TWinControl* parent, const char* name);
 
-  /// Puts `bitmap` on the screen before it returns. Its pixels may be shown where they
-  /// are, not copied, so `bitmap` must live as long as the box shows it; call again after
-  /// each change of it.
+  /// Shows `bitmap` from now on: on the screen by the toolkit's next paint at the latest,
+  /// which comes between two frames. Its pixels may be shown where they are, not copied,
+  /// so `bitmap` must live as long as the box shows it; call again after each change of it.
   void ShowBitmap(const TBitmap& bitmap);
 
   /// A key pressed while the box has the focus; a key it does not take goes on to the

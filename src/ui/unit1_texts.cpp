@@ -90,6 +90,7 @@ constexpr TTextRow TextTable[] = {
     {TText::SpectrumTitle,
      {"Spektrum – Linien: Umlauffrequenz und ihr Doppeltes",
       "Spectrum – lines: the orbital frequency and its double"}},
+    {TText::FrequencyAxis, {"Frequenz", "Frequency"}},
     {TText::HistoryPlot, {"Auslenkung Z über der Zeit", "Displacement Z over time"}},
     {TText::SpectrumPlot, {"Spektrum", "Spectrum"}},
     {TText::FramesLeft,

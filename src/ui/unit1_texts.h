@@ -52,6 +52,7 @@ enum class TText {
   DisplacementAxis,
   TimeAxis,
   SpectrumTitle,
+  FrequencyAxis,
   HistoryPlot,       ///< what a screen reader calls the history plot
   SpectrumPlot,      ///< ... and the spectrum
   FramesLeft,        ///< %d: frames still to come before the first spectrum

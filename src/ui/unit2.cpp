@@ -92,6 +92,7 @@ void TForm2::CreateControls() {
   Label4 = label(Design2::Label4, AxisFont, T(TText::SpectrumTitle));
   Label4->SetWordWrap(true);
   PlotBox2 = Place<TPlotBox>(this, Design2::PlotBox2);
+  Label10 = label(Design2::Label10, AxisFont, T(TText::FrequencyAxis));
   Label5 = label(Design2::Label5, TitleFont, "");
   Label5->SetWordWrap(true);
   ProgressBar1 = Place<TProgressBar>(this, Design2::ProgressBar1);
@@ -161,7 +162,7 @@ void TForm2::Measure(int i, int j) {
 }
 
 void TForm2::FrameDrawn() {
-  DrawHistory();
+  DrawHistory(false);
   ShowRate();
   ShowProgress();
   // The spectrum at most once a second: the first as soon as its frames are there.
@@ -170,6 +171,7 @@ void TForm2::FrameDrawn() {
   if (SpectrumShown && now - SpectrumAt < SpectrumPeriod) return;
   const bool changed = WaveMeter.UpdateSpectrum();
   if (!changed) return;
+  if (Application) Application->NoteSpectrumTime(Seconds() - now);
   SpectrumShown = true;
   SpectrumAt = now;
   DrawSpectrum();
@@ -179,10 +181,10 @@ void TForm2::FrameDrawn() {
 
 void TForm2::ShowMeasurement() {
   Label1->SetCaption(WaveMeter.ProbeText(Language).c_str());
-  ShownLeft = -1;
+  ShownLeft = ShownFilled = -1;
   Label5Text.clear();
   SpectrumShown = false;
-  DrawHistory();
+  DrawHistory(true);
   DrawSpectrum();
   ShowProgress();
   ShowReading();
@@ -197,8 +199,13 @@ void TForm2::ShowProgress() {
   }
   const int done = TWaveMeter::SpectrumFrames - left;
   if (!ProgressBar1->Visible()) ProgressBar1->SetVisible(true);
-  ProgressBar1->SetPosition(done);
-  // The words change every few frames only: this runs after every frame.
+  // This runs after every frame: the bar moves when its fill grows by a pixel, the words
+  // change every few frames.
+  const int filled = done * Design2::ProgressBar1.Width / TWaveMeter::SpectrumFrames;
+  if (filled != ShownFilled) {
+    ShownFilled = filled;
+    ProgressBar1->SetPosition(done);
+  }
   if (ShownLeft >= 0 && left < ShownLeft && ShownLeft - left < ProgressStep) return;
   ShownLeft = left;
   Label5Text.clear();
@@ -353,11 +360,15 @@ void TForm2::ShowClock() {
   ShowRate();
 }
 
-// At most once a change: this runs after every frame.
+// This runs after every frame: a rate that changed is said at most once a second, as it is
+// counted over the last second (at once when the device starts or stops keeping up).
 void TForm2::ShowRate() {
   const int rate = ModelClock.FramesInLastSecond();
   const bool keepsUp = ModelClock.KeepsUp();
   if (rate == ShownRate && keepsUp == ShownKeepsUp) return;
+  const double now = Seconds();
+  if (ShownRate >= 0 && keepsUp == ShownKeepsUp && now - RateAt < RatePeriod) return;
+  RateAt = now;
   ShownRate = rate;
   ShownKeepsUp = keepsUp;
   Label9->SetCaption(RateText(rate, keepsUp, Language).c_str());

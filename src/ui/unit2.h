@@ -48,7 +48,8 @@ class TForm2 final : public TForm {
   TLabel* Label3;  ///< the history's time axis
   TLabel* Label4;  ///< the spectrum's title
   TPlotBox* PlotBox2;
-  TLabel* Label5;  ///< the reading, or how long until there is one
+  TLabel* Label10;  ///< the spectrum's frequency axis
+  TLabel* Label5;   ///< the reading, or how long until there is one
   TProgressBar* ProgressBar1;
   TButton* Button1;      ///< "Daten speichern"
   TButton* Button2;      ///< "Bild speichern"
@@ -102,7 +103,8 @@ class TForm2 final : public TForm {
  private:
   void CreateControls();
   void NameControls();
-  void DrawHistory();
+  /// The history plot, drawn again only when its picture would change, or `always`.
+  void DrawHistory(bool always);
   void DrawSpectrum();
   /// The rate kept, when it changed.
   void ShowRate();
@@ -118,9 +120,25 @@ class TForm2 final : public TForm {
   const char* T(TText text) const { return Text(text, Language); }
 
   TBitmap White;  // every plot starts from it
+  // What the history plot was drawn for: samples or none, its newest column, the restarts
+  // in it and the newest of them.
+  struct THistoryShown {
+    bool Any = false;
+    long Column = 0;
+    int Restarts = -1;
+    double LastRestart = 0;
+    bool operator==(const THistoryShown& other) const {
+      return Any == other.Any && Column == other.Column && Restarts == other.Restarts &&
+             LastRestart == other.LastRestart;
+    }
+  };
+  THistoryShown HistoryShown;
+  long long HistoryFrame = 0;  // the frame it was drawn at
+  static constexpr int HistoryFrames = 5;
   TAnnouncement Announcement;
   std::string Label5Text;  // the reading shown
   int ShownLeft = -1;      // the frames to come that Label5 says
+  int ShownFilled = -1;    // the progress bar's fill shown, in pixels of its design
   static constexpr int ProgressStep = 32;
   bool SpectrumShown = false;  // since the probe was placed
   double SpectrumAt = 0;       // when, in seconds
@@ -128,6 +146,8 @@ class TForm2 final : public TForm {
   bool Saved = false;  // the command line is the saved file's
   int ShownRate = -1;  // the rate Label9 says, and whether the device kept up
   bool ShownKeepsUp = true;
+  double RateAt = 0;  // when it was said, in seconds
+  static constexpr double RatePeriod = 1;
   bool SoundMissing = false;
 };
 

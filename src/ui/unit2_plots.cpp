@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "loop/frame_loop.h"
+#include "loop/session_log.h"
 #include "loop/wave_meter.h"
 #include "ui/unit2.h"
 
@@ -49,47 +51,72 @@ void Line(TCanvas& canvas, TColor color, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
-void TForm2::DrawHistory() {
-  TCanvas& canvas = HistoryBitmap.Canvas;
-  canvas.Draw(0, 0, White);
+// The history scrolls by whole columns of pixels: a frame's column is its time's, counted
+// from time 0, so that a point keeps its column while the plot scrolls, and the frames that
+// share the newest column share one picture. It is drawn again when a new column has begun
+// and HistoryFrames frames have come since its last drawing (a dozen times a second at
+// tempo 1, scrolling by a column or two), when a restart comes or the probe moves; while
+// paused, after every frame shown.
+void TForm2::DrawHistory(bool always) {
   const TPlotArea area(HistoryBitmap);
+  const int columns = area.Right - area.Left;
+  const auto column = [columns](double time) {
+    return std::lround(time / TWaveMeter::HistorySpan * columns);
+  };
   const int count = WaveMeter.HistoryCount();
   const double end = count > 0 ? WaveMeter.HistoryTime(count - 1) : 0;
-  const double start = end - TWaveMeter::HistorySpan;
+  const long last = column(end), first = last - columns;  // at area.Right and area.Left
+  const int restarts = WaveMeter.RestartCount();
+  const THistoryShown shown{count > 0, last, restarts,
+                            restarts > 0 ? WaveMeter.RestartTime(restarts - 1) : 0};
+  const long long frames = SessionLog.Frames();
+  const bool restarted =
+      shown.Restarts != HistoryShown.Restarts || shown.LastRestart != HistoryShown.LastRestart;
+  if (!always && !Paused && !restarted &&
+      (shown == HistoryShown || (frames >= HistoryFrame && frames - HistoryFrame < HistoryFrames)))
+    return;
+  HistoryShown = shown;
+  HistoryFrame = frames;
+  const auto x = [&](double time) { return area.Left + int(column(time) - first); };
+  const auto within = [&](double time) { return column(time) >= first && column(time) <= last; };
+
+  TCanvas& canvas = HistoryBitmap.Canvas;
+  canvas.Draw(0, 0, White);
   // Z = 0 in the middle; the larger swing to either side fills the height.
-  double largest = 0;
-  for (int k = 0; k < count; ++k)
-    largest = std::max(largest, std::fabs(WaveMeter.HistoryZ(k)));
+  double largest = WaveMeter.HistoryLargest();
   if (!(largest > 0)) largest = 1;
   const int zero = area.Y(0, -largest, largest);
   Line(canvas, ZeroColor, area.Left, zero, area.Right + 1, zero);
-  for (int k = 0; k < WaveMeter.RestartCount(); ++k) {
+  for (int k = 0; k < restarts; ++k) {
     const double time = WaveMeter.RestartTime(k);
-    if (time < start || time > end) continue;
-    const int x = area.X(time, start, end);
-    Line(canvas, RestartColor, x, area.Top, x, area.Bottom + 1);
+    if (!within(time)) continue;
+    Line(canvas, RestartColor, x(time), area.Top, x(time), area.Bottom + 1);
   }
   // The time axis along the bottom, a tick at each whole unit of time.
   Line(canvas, AxisColor, area.Left, area.Bottom, area.Right + 1, area.Bottom);
   Line(canvas, AxisColor, area.Left, area.Top, area.Left, area.Bottom + 1);
-  for (double tick = std::ceil(start); tick <= end; tick += 1) {
-    const int x = area.X(tick, start, end);
-    Line(canvas, AxisColor, x, area.Bottom - 3, x, area.Bottom);
+  for (double tick = std::floor(end - TWaveMeter::HistorySpan); tick <= end + 1; tick += 1) {
+    if (!within(tick)) continue;
+    Line(canvas, AxisColor, x(tick), area.Bottom - 3, x(tick), area.Bottom);
   }
   canvas.Pen.Color = clBlue;
+  bool started = false;
   int lastX = 0, lastY = 0;
   for (int k = 0; k < count; ++k) {
-    const int x = area.X(WaveMeter.HistoryTime(k), start, end);
-    const int y = area.Y(WaveMeter.HistoryZ(k), -largest, largest);
-    if (k == 0) {
-      canvas.MoveTo(x, y);
-    } else if (x != lastX || y != lastY) {
-      canvas.LineTo(x, y);
+    const double time = WaveMeter.HistoryTime(k);
+    if (column(time) < first) continue;
+    const int px = x(time);
+    const int py = area.Y(WaveMeter.HistoryZ(k), -largest, largest);
+    if (!started) {
+      canvas.MoveTo(px, py);
+      started = true;
+    } else if (px != lastX || py != lastY) {
+      canvas.LineTo(px, py);
     }
-    lastX = x;
-    lastY = y;
+    lastX = px;
+    lastY = py;
   }
-  if (count > 0) canvas.LineTo(lastX + 1, lastY);  // the last point itself
+  if (started) canvas.LineTo(lastX + 1, lastY);  // the last point itself
   PlotBox1->ShowBitmap(HistoryBitmap);
 }
 

@@ -21,7 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "loop/wave_meter.h"
 #include "program_run.h"
@@ -487,6 +492,41 @@ class TMeterTest : public QObject {
                (bitmap->PixelColor(x, y) & 0xFF) << 16))
             QFAIL(qPrintable(QStringLiteral("pixel %1, %2 differs").arg(x).arg(y)));
     }
+  }
+
+  // The history plot scrolls by whole columns of its 231 pixels for 10 units of time: it is
+  // drawn again when a new column has begun and 5 frames have come since it was drawn last,
+  // not after every frame, and at once when the probe moves.
+  void historyDrawnByTheColumn() {
+    TProgramRun& run = *Program;
+    const auto draws = [this] { return Meter()->HistoryBitmap.Canvas.Mark().Draws; };
+    std::uint64_t before = 0, after = 0, moved = 0;
+    std::set<long> columns;
+    int frames = 0;
+    std::vector<TProgramRun::TStep> steps{[&] { run.Click(run.Form->Button8); }, [&] { Open(); },
+                                          [&] { before = draws(); }};
+    const int shown = 240;
+    for (int k = 0; k < shown; ++k)
+      steps.push_back([&] {
+        ++frames;
+        const int count = WaveMeter.HistoryCount();
+        columns.insert(std::lround(WaveMeter.HistoryTime(count - 1) * 23.1));
+      });
+    steps.push_back([&] {
+      after = draws();
+      QTest::keyClick(Widget(Meter()->PlotBox1), Qt::Key_Left);
+      moved = draws();
+    });
+    run.Run(std::move(steps));
+    QCOMPARE(frames, shown);
+    const auto redrawn = qint64(after - before), begun = qint64(columns.size());
+    const qint64 expected = std::min<qint64>(begun, shown / 5);
+    QVERIFY2(redrawn >= expected - 2 && redrawn <= expected + 2,
+             qPrintable(QStringLiteral("%1 drawings for %2 columns in %3 frames")
+                            .arg(redrawn)
+                            .arg(begun)
+                            .arg(shown)));
+    QVERIFY(moved > after);
   }
 
   void saving_data() {

@@ -108,6 +108,8 @@ std::vector<std::string> TApplication::PreferredLanguages() const {
   return tags;
 }
 
+void TApplication::NoteSpectrumTime(double) {}
+
 std::string TApplication::PageAddress() const {
   return {};
 }

@@ -26,6 +26,8 @@ class TPlotBoxBackend final : public TWidgetOf<QWidget> {
 TPlotBoxBackend::TPlotBoxBackend(TPlotBox& box, const char* name) : TWidgetOf(box, name), Box(box) {
   InstallAccessible<Graphic<TPlotBoxBackend>>();
   setFocusPolicy(Qt::StrongFocus);
+  // Its paint covers every pixel: nothing of the window beneath it is painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPlotBoxBackend::paintEvent(QPaintEvent* event) {
@@ -72,7 +74,8 @@ void TPlotBox::ShowBitmap(const TBitmap& bitmap) {
     shown = QImage(pixels, bitmap.Width(), bitmap.Height(),
                    qsizetype(sizeof(TPixel)) * bitmap.Width(), QImage::Format_RGB32);
   }
-  Toolkit->repaint();
+  // Painted with the window's other changes when the messages are handled, not at once.
+  Toolkit->update();
 }
 
 const QImage& ShownBitmap(const TPlotBox& box) {

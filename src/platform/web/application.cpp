@@ -50,6 +50,10 @@ std::vector<std::string> TApplication::StartWords() const {
   return FragmentWords(fragment);
 }
 
+void TApplication::NoteSpectrumTime(double seconds) {
+  DomSpectrumTime(seconds * 1000);
+}
+
 std::string TApplication::PageAddress() const {
   std::string address(std::size_t(DomPageAddress(nullptr, 0)) + 1, '\0');
   address.resize(std::size_t(DomPageAddress(address.data(), int(address.size()))));

@@ -161,6 +161,7 @@ void DomWaitMessage();
 
 // What the page shows about the program.
 void DomFrameShown(int frames, double computeMilliseconds);
+void DomSpectrumTime(double milliseconds);
 void DomSetState(int state);
 void DomShowFailure(const char* text, int fatal);
 void DomShowEnded();
