@@ -1,7 +1,6 @@
 // The canvas's lines: the pixels of each line found in fixed point, and lines that leave
 // the picture clipped to it before they are drawn.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -73,14 +72,20 @@ inline void FixedStrokeRun(TPixel* pixels, std::ptrdiff_t at, std::int64_t count
   }
 }
 
-// The runs for strokes 1 … 8 pixels wide, as many as the widest scale's lines (8 pixels).
-using TStrokeRun = void (*)(TPixel*, std::ptrdiff_t, std::int64_t, std::ptrdiff_t, std::ptrdiff_t,
-                            std::ptrdiff_t, std::uint64_t, std::uint64_t, TPixel);
+// The run for a stroke `width` pixels wide, for the widths 1 … 8 (the widest scale's lines);
+// false for a wider one. Chosen by comparisons, not through a table of functions: an
+// indirect call would put the lines into Asyncify's instrumenting on the page.
 template <std::size_t... Widths>
-constexpr std::array<TStrokeRun, sizeof...(Widths)> StrokeRunsOf(std::index_sequence<Widths...>) {
-  return {&FixedStrokeRun<int(Widths) + 1>...};
+bool StrokeRunOfWidth(int width, std::index_sequence<Widths...>, TPixel* pixels, std::ptrdiff_t at,
+                      std::int64_t count, std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
+                      std::ptrdiff_t strokeStride, std::uint64_t across, std::uint64_t slope,
+                      TPixel ink) {
+  return ((width == int(Widths) + 1 &&
+           (FixedStrokeRun<int(Widths) + 1>(pixels, at, count, majorStride, minorStride,
+                                            strokeStride, across, slope, ink),
+            true)) ||
+          ...);
 }
-constexpr auto StrokeRuns = StrokeRunsOf(std::make_index_sequence<8>());
 }  // namespace
 
 void TCanvas::MarkSpans(int left, int right, int top, int bottom) {
@@ -281,9 +286,8 @@ void TCanvas::WideLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::
       const std::uint64_t slope = 2 * std::uint64_t(minor) * reciprocal;
       TPixel* const pixels = Owner.Storage.data();
       const std::ptrdiff_t at = y0 * stride + x0;
-      if (width <= int(StrokeRuns.size())) {
-        StrokeRuns[std::size_t(width - 1)](pixels, at, major, majorStep, minorStep, across, start,
-                                           slope, ink);
+      if (StrokeRunOfWidth(width, std::make_index_sequence<8>(), pixels, at, major, majorStep,
+                           minorStep, across, start, slope, ink)) {
         return;
       }
       // Wider than any scale draws: the 1-pixel line once for each pixel of the stroke.
