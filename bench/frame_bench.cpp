@@ -164,6 +164,34 @@ void BM_ReferenceMeshLines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceMeshLines)->Arg(12)->Arg(5)->Arg(30);
 
+// The picture at `state.range(0)` times 800 × 600, as on a screen of that many times the
+// pixels: the mesh's lines that many pixels wide, and the background restored after them.
+void BM_MeshLinesAtScale(benchmark::State& state) {
+  PrepareMovingNet(true);
+  SetPictureScale(double(state.range(0)));
+  RotateAndDraw();
+  for (auto _ : state) {
+    DrawMesh(OffscreenBitmap.Canvas, true);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("9940 segments, scale " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_MeshLinesAtScale)->Arg(1)->Arg(2)->Arg(3)->Arg(8);
+
+void BM_DrawBackgroundAtScale(benchmark::State& state) {
+  PrepareMovingNet(true);
+  SetPictureScale(double(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrawNet();
+    state.ResumeTiming();
+    OffscreenBitmap.Canvas.Draw(0, 0, *FrameBackground());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("after a frame of the mesh, scale " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_DrawBackgroundAtScale)->Arg(1)->Arg(2)->Arg(3)->Arg(8);
+
 // Floors: the 80-bit loads and stores that the step and the rotation cannot avoid, with
 // as little arithmetic as keeps them alive. The x87 unit moves 80-bit values slowly.
 void BM_FloorStepMemory(benchmark::State& state) {

@@ -12,6 +12,7 @@
 //   NODE_PATH=/usr/share/nodejs cmake --build build/web-names --target raumwogen_joined_page
 // Usage: node bench/page_profile.mjs [PAGE.html, default build/web-names/raumwogen.html]
 //   [frames, default 600] [throttle, default 1: DevTools' CPU throttling rate] [rows, default 25]
+//   [density=D: the screen's pixel density, default 1; at 2 the page draws at scale 2]
 // On a machine of many virtual CPUs, `taskset -c 0-1 node bench/page_profile.mjs ...` keeps
 // the browser on two of them, as page_speed.mjs explains.
 import { existsSync } from 'node:fs';
@@ -23,7 +24,9 @@ import { ISOLATED, serveFolder } from '../tests/web/server.mjs';
 const args = process.argv.slice(2);
 const page = path.resolve(args.find((arg) => arg.endsWith('.html')) ||
   'build/web-names/raumwogen.html');
-const numbers = args.filter((arg) => !arg.endsWith('.html')).map(Number);
+const densityArg = args.find((arg) => arg.startsWith('density='));
+const density = densityArg ? Number(densityArg.slice('density='.length)) : 1;
+const numbers = args.filter((arg) => !arg.endsWith('.html') && arg !== densityArg).map(Number);
 const frames = numbers[0] || 600;
 const throttle = numbers[1] || 1;
 const rows = numbers[2] || 25;
@@ -50,7 +53,8 @@ function selfTimes(profile) {
 const server = await serveFolder(path.dirname(page), ISOLATED);
 const browser = await launch('chromium');
 try {
-  const { page: tab } = await open(browser, server.url + path.basename(page));
+  const { page: tab } = await open(browser, server.url + path.basename(page),
+    density === 1 ? undefined : { width: 1280, height: 800, deviceScaleFactor: density });
   await tab.click('#Button8');
   const frameCount = () => tab.evaluate(() => window.raumwogenStatus.frames);
   const session = await tab.createCDPSession();
@@ -70,7 +74,8 @@ try {
   if (![...times.keys()].some((name) => name.startsWith('raumwogen::'))) {
     console.log('the page has no function names: build it with -DRAUMWOGEN_FUNCTION_NAMES=ON');
   }
-  console.log(`${page}: ${counted} frames${throttle !== 1 ? `, CPU ${throttle} x slower` : ''}; ` +
+  console.log(`${page}: ${counted} frames${throttle !== 1 ? `, CPU ${throttle} x slower` : ''}` +
+    `${density !== 1 ? `, density ${density}` : ''}; ` +
     `the page's thread busy ${(busy / counted / 1000).toFixed(2)} ms a frame`);
   console.log('   µs a frame   share   function (own time)');
   for (const [name, time] of [...times.entries()].sort((a, b) => b[1] - a[1]).slice(0, rows)) {

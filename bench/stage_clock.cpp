@@ -2,7 +2,8 @@
 // (WebAssembly under Node.js), and natively beside them: the same stages and the same moving
 // membrane as frame_bench.cpp. Prints for each stage the median of five series, µs a call.
 // With "paced", only the whole frame as a web page runs it: one frame every 1/60 s, the
-// processor idle in between, the median of 300 frames.
+// processor idle in between, the median of 300 frames. With "scale S" (first) the picture is
+// drawn at S times 800 × 600, as on a screen of S times the pixels.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,9 +24,12 @@
 namespace raumwogen {
 namespace {
 
-// The moving net, rotated and drawn once.
+double Scale = 1;
+
+// The moving net, rotated and drawn once, at the picture's scale.
 void PrepareDrawnNet(bool crossGrid) {
   PrepareMovingNet(crossGrid);
+  SetPictureScale(Scale);
   RotateAndDraw();
 }
 
@@ -74,6 +78,12 @@ void Report(const char* name, double microseconds) {
 int main(int argc, char** argv) {
   using namespace raumwogen;
   const int calls = 200;
+  if (argc > 2 && std::string(argv[1]) == "scale") {
+    Scale = std::stod(argv[2]);
+    argc -= 2;
+    argv += 2;
+    std::printf("the picture at scale %g\n", Scale);
+  }
   PrepareDrawnNet(true);
   if (argc > 1 && std::string(argv[1]) == "paced") {
     Report("whole frame, paced at 60 Hz", PacedMicrosecondsPerFrame(300));
@@ -92,7 +102,7 @@ int main(int argc, char** argv) {
          MicrosecondsPerCall([] { DrawMesh(OffscreenBitmap.Canvas, true); }, nullptr, calls));
   // The background is restored after a frame's mesh, as it is in every frame.
   Report("background restore",
-         MicrosecondsPerCall([] { OffscreenBitmap.Canvas.Draw(0, 0, *BackgroundPicture); }, DrawNet,
+         MicrosecondsPerCall([] { OffscreenBitmap.Canvas.Draw(0, 0, *FrameBackground()); }, DrawNet,
                              calls));
   Report("DrawNet, cross grid", MicrosecondsPerCall(DrawNet, nullptr, calls));
   PrepareDrawnNet(true);

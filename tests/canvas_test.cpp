@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "test_support.h"
 #include "view/bitmap.h"
@@ -251,6 +252,126 @@ TEST(Canvas, FrameChangesForTheScreen) {
   other.SetHeight(20);
   frame(other, 12);
   EXPECT_TRUE(same(changes.Take(other), {0, 0, 40, 20}));
+}
+
+// A screen that gets only the rectangles a paint box is told of, frame after frame: after
+// each it must show the frame exactly. Each scenario draws a few frames, each a change of
+// the picture followed by lines of a pen of some width.
+TEST(Canvas, ChangedAreasBringTheScreenUpToDate) {
+  struct TLine {
+    int Width;
+    std::int32_t X0, Y0, X1, Y1;
+  };
+  struct TFrame {
+    int Change;  // 0: the background restored, 1: a picture of another colour, 2: a write
+    std::vector<TLine> Lines;
+  };
+  const struct {
+    const char* Name;
+    int Most;
+    std::vector<TFrame> Frames;
+  } rows[] = {
+      {"lines far apart, then elsewhere",
+       32,
+       {{0, {{1, 0, 10, 199, 12}, {1, 5, 380, 190, 385}}},
+        {0, {{2, 30, 150, 170, 160}}},
+        {0, {}},
+        {0, {{3, 100, 0, 101, 399}}}}},
+      {"a mesh of diagonals, wide",
+       32,
+       {{0, {{2, 0, 0, 199, 399}, {2, 199, 0, 0, 399}, {1, -50, 200, 250, 210}}},
+        {0, {{2, 3, 5, 190, 390}, {2, 190, 8, 7, 392}, {4, 10, 100, 180, 300}}}}},
+      {"lines cut at the edges",
+       32,
+       {{0, {{3, -40, -20, 260, 60}, {2, 150, 350, 400, 420}}},
+        {0, {{1, -2000000000, 399, 2000000000, 398}}},
+        {0, {{5, 199, -5, 190, 500}}}}},
+      {"at most one rectangle",
+       1,
+       {{0, {{1, 0, 10, 199, 12}, {1, 5, 380, 190, 385}}}, {0, {{2, 30, 150, 170, 160}}}}},
+      {"at most two rectangles",
+       2,
+       {{0, {{1, 0, 10, 199, 12}, {1, 5, 200, 190, 205}, {1, 9, 380, 190, 385}}},
+        {0, {{2, 30, 150, 170, 160}, {1, 0, 390, 10, 399}}}}},
+      {"another picture and a write between",
+       32,
+       {{0, {{1, 0, 10, 199, 12}}},
+        {1, {{2, 30, 150, 170, 160}}},
+        {0, {{1, 5, 380, 190, 385}}},
+        {2, {{1, 5, 80, 190, 85}}},
+        {0, {}}}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TBitmap background(200, 400, clWhite);
+    const TBitmap green(200, 400, 0x00FF00);
+    TBitmap frame(200, 400, clWhite);
+    TBitmap screen(200, 400, clBlack);
+    TFrameChanges changes;
+    std::vector<TRect> areas(std::size_t(row.Most));
+    int shown = 0;
+    for (const TFrame& step : row.Frames) {
+      SCOPED_TRACE(shown);
+      if (step.Change == 1) frame.Canvas.Draw(0, 0, green);
+      frame.Canvas.Draw(0, 0, background);
+      if (step.Change == 2) frame.ScanLine(300)[7] = PixelOf(clRed);
+      frame.Canvas.Pen.Color = clBlue;
+      for (const TLine& line : step.Lines) {
+        frame.Canvas.Pen.Width = line.Width;
+        frame.Canvas.MoveTo(line.X0, line.Y0);
+        frame.Canvas.LineTo(line.X1, line.Y1);
+      }
+      const int count = changes.Take(frame, areas.data(), row.Most);
+      ASSERT_GE(count, 0);
+      ASSERT_LE(count, row.Most);
+      for (int k = 0; k < count; ++k) {
+        const TRect& area = areas[std::size_t(k)];
+        ASSERT_TRUE(area.Left >= 0 && area.Top >= 0 && area.Right <= 200 && area.Bottom <= 400);
+        for (int y = area.Top; y < area.Bottom; ++y) {
+          std::memcpy(screen.ScanLine(y) + area.Left, std::as_const(frame).ScanLine(y) + area.Left,
+                      sizeof(TPixel) * std::size_t(area.Right - area.Left));
+        }
+        // One above the other, in order, so that none is sent twice.
+        if (k > 0) {
+          EXPECT_LE(areas[std::size_t(k - 1)].Bottom, area.Top);
+        }
+      }
+      EXPECT_EQ(std::memcmp(std::as_const(screen).Pixels(), std::as_const(frame).Pixels(),
+                            sizeof(TPixel) * 200 * 400),
+                0);
+      ++shown;
+    }
+  }
+}
+
+// Two lines far apart: two rectangles, each about its line's rows, and the rows between
+// them not sent; the old lines' rows come back the frame after.
+TEST(Canvas, ChangedAreasFollowTheRowsDrawnOn) {
+  const TBitmap background(200, 400, clWhite);
+  TBitmap frame(200, 400, clWhite);
+  TFrameChanges changes;
+  TRect areas[8];
+  const auto draw = [&](std::int32_t y0, std::int32_t y1) {
+    frame.Canvas.Draw(0, 0, background);
+    frame.Canvas.MoveTo(0, y0);
+    frame.Canvas.LineTo(199, y0);
+    frame.Canvas.MoveTo(0, y1);
+    frame.Canvas.LineTo(199, y1);
+  };
+  draw(20, 350);
+  ASSERT_EQ(changes.Take(frame, areas, 8), 1);  // the first time: the whole picture
+  draw(21, 351);
+  ASSERT_EQ(changes.Take(frame, areas, 8), 2);
+  EXPECT_TRUE(areas[0].Top <= 20 && areas[0].Bottom >= 22 && areas[0].Bottom <= 40);
+  EXPECT_TRUE(areas[1].Top <= 350 && areas[1].Top >= 330 && areas[1].Bottom >= 352);
+  EXPECT_TRUE(areas[0].Left == 0 && areas[0].Right >= 199 && areas[1].Left == 0 &&
+              areas[1].Right >= 199);
+  draw(200, 210);
+  ASSERT_EQ(changes.Take(frame, areas, 8), 3);  // the old lines' rows and the new ones
+  EXPECT_TRUE(areas[0].Top <= 21 && areas[0].Bottom <= 40);
+  EXPECT_TRUE(areas[1].Top <= 200 && areas[1].Top >= 180 && areas[1].Bottom >= 211 &&
+              areas[1].Bottom <= 230);
+  EXPECT_TRUE(areas[2].Top <= 351 && areas[2].Top >= 330 && areas[2].Bottom >= 352);
 }
 
 TEST(Canvas, DrawCopiesAndCutsOffAtTheEdges) {

@@ -133,12 +133,33 @@ TPixelSet ReferenceWideLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, s
   return pixels;
 }
 
+struct TWideLineCase {
+  const char* Name;
+  int Width;
+  std::int32_t X0, Y0, X1, Y1;
+};
+
+// Draws the case's line on a white picture of that size: its pixels are the stroke's, and
+// what the canvas notes as drawn holds every one of them.
+void ExpectWideLine(const TWideLineCase& row, int pictureWidth, int pictureHeight) {
+  SCOPED_TRACE(row.Name);
+  TBitmap bitmap(pictureWidth, pictureHeight, clWhite);
+  bitmap.Canvas.Pen.Color = clBlue;
+  bitmap.Canvas.Pen.Width = row.Width;
+  bitmap.Canvas.MoveTo(row.X0, row.Y0);
+  bitmap.Canvas.LineTo(row.X1, row.Y1);
+  const TPixelSet drawnPixels = BluePixelSet(bitmap);
+  EXPECT_EQ(drawnPixels, ReferenceWideLine(row.X0, row.Y0, row.X1, row.Y1, row.Width, pictureWidth,
+                                           pictureHeight));
+  const TRect drawn = bitmap.Canvas.DrawnArea();
+  for (const auto& [x, y] : drawnPixels) {
+    EXPECT_TRUE(x >= drawn.Left && x < drawn.Right && y >= drawn.Top && y < drawn.Bottom)
+        << x << "," << y;
+  }
+}
+
 TEST(WideLines, EachCaseAgainstTheStrokeOfTheLine) {
-  const struct {
-    const char* Name;
-    int Width;
-    std::int32_t X0, Y0, X1, Y1;
-  } rows[] = {
+  const TWideLineCase rows[] = {
       {"horizontal, 2 wide", 2, 10, 10, 30, 10},
       {"horizontal leftwards, 3 wide", 3, 30, 12, 5, 12},
       {"vertical, 2 wide", 2, 7, 3, 7, 40},
@@ -148,6 +169,11 @@ TEST(WideLines, EachCaseAgainstTheStrokeOfTheLine) {
       {"flat, down and left", 3, 47, 5, 2, 19},
       {"steep, up and right", 2, 4, 50, 17, 1},
       {"steep, up and left", 5, 40, 50, 27, 1},
+      {"flat, 8 wide: the widest scale's", 8, 3, 4, 60, 30},
+      {"steep, 7 wide", 7, 50, 2, 40, 58},
+      {"steep, 6 wide, up and left", 6, 50, 55, 30, 3},
+      {"flat, 9 wide: wider than any scale draws", 9, 1, 1, 62, 20},
+      {"steep, 12 wide, down and right", 12, 2, 3, 30, 57},
       {"one step", 2, 20, 20, 21, 20},
       {"a single point draws nothing", 3, 20, 20, 20, 20},
       {"cut at the top: the stroke reaches in", 3, 5, -2, 40, -1},
@@ -158,22 +184,21 @@ TEST(WideLines, EachCaseAgainstTheStrokeOfTheLine) {
       {"far end points", 3, -2000000000, 30, 2000000000, 31},
       {"wholly outside", 3, 70, 5, 90, 50},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.Name);
-    TBitmap bitmap(64, 60, clWhite);
-    bitmap.Canvas.Pen.Color = clBlue;
-    bitmap.Canvas.Pen.Width = row.Width;
-    bitmap.Canvas.MoveTo(row.X0, row.Y0);
-    bitmap.Canvas.LineTo(row.X1, row.Y1);
-    EXPECT_EQ(BluePixelSet(bitmap),
-              ReferenceWideLine(row.X0, row.Y0, row.X1, row.Y1, row.Width, 64, 60));
-    // What the canvas notes as drawn holds every pixel it drew.
-    const TRect drawn = bitmap.Canvas.DrawnArea();
-    for (const auto& [x, y] : BluePixelSet(bitmap)) {
-      EXPECT_TRUE(x >= drawn.Left && x < drawn.Right && y >= drawn.Top && y < drawn.Bottom)
-          << x << "," << y;
-    }
-  }
+  for (const auto& row : rows)
+    ExpectWideLine(row, 64, 60);
+}
+
+// Lines on a picture wider than the longest line drawn in fixed point: one just within that
+// length, one beyond it, each of them at two widths.
+TEST(WideLines, LongLinesOnAWidePicture) {
+  const TWideLineCase rows[] = {
+      {"4096 steps, 2 wide", 2, 2, 3, 4098, 9},
+      {"4096 steps leftwards, 5 wide", 5, 4200, 1, 104, 8},
+      {"4290 steps, 2 wide", 2, 2, 3, 4292, 9},
+      {"4290 steps leftwards, 5 wide", 5, 4295, 9, 5, 2},
+  };
+  for (const auto& row : rows)
+    ExpectWideLine(row, 4300, 16);
 }
 
 // The flat grid of the design (zero rotation, zoom 10, the net at rest: lines at y = 20, 28,

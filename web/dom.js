@@ -189,13 +189,13 @@ mergeInto(LibraryManager.library, {
   },
 
   DomPutFrame__deps: ['$RW'],
-  DomPutFrame__sig: 'viiiiiiii',
-  DomPutFrame: function(id, rgba, width, height, left, top, right, bottom) {
+  DomPutFrame__sig: 'viiiiii',
+  DomPutFrame: function(id, rgba, width, height, areas, count) {
     var canvas = RW.elements[id];
     // The drawing area's frames are counted; a plot's pictures are not frames.
     var frame = canvas.classList.contains('rw-paintbox');
     if (frame) RW.draws++;
-    var image = canvas.rwImage;
+    var image = canvas.rwImage, whole = false;
     // The image lies over the program's own memory, which holds the frame in the canvas's
     // byte order, so nothing is copied but what putImageData sends on; it is made again
     // only if that memory moves.
@@ -208,15 +208,22 @@ mergeInto(LibraryManager.library, {
         width, height);
       canvas.rwImage = image;
       canvas.rwPixels = rgba;
-      left = 0;
-      top = 0;
-      right = width;
-      bottom = height;
+      whole = true;
     }
-    if (left < right && top < bottom) {
-      var start = performance.now();
+    // The rectangles that changed (left, top, right, bottom each, in the program's memory),
+    // one upload each; a new canvas gets the whole frame.
+    var start = performance.now(), pixels = 0;
+    for (var k = 0; k < (whole ? 1 : count); ++k) {
+      var at = (areas >> 2) + 4 * k;
+      var left = whole ? 0 : HEAP32[at], top = whole ? 0 : HEAP32[at + 1];
+      var right = whole ? width : HEAP32[at + 2], bottom = whole ? height : HEAP32[at + 3];
+      if (left >= right || top >= bottom) continue;
       canvas.rwContext.putImageData(image, 0, 0, left, top, right - left, bottom - top);
-      if (frame) RW.uploads.add(performance.now() - start);
+      pixels += (right - left) * (bottom - top);
+    }
+    if (frame && pixels > 0) {
+      RW.uploads.add(performance.now() - start);
+      RW.uploadPixels.add(pixels);
     }
   },
 

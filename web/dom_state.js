@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
     times: null,
     work: null,
     uploads: null,
+    uploadPixels: null,
     frames: 0,
     draws: 0,
     state: 'starting',
@@ -160,6 +161,7 @@ mergeInto(LibraryManager.library, {
       RW.work = RW.Ring();
       RW.uploads = RW.Ring();
       RW.spectrumTimes = RW.Ring();
+      RW.uploadPixels = RW.Ring();
       // What the page's tests may read; nothing here changes the program.
       window.raumwogenStatus = Object.freeze({
         get frames() { return RW.frames; },
@@ -175,10 +177,11 @@ mergeInto(LibraryManager.library, {
         // All that the page does in an animation frame: the way back into the program's
         // loop, its messages, the frame, and the way out to the browser again.
         workTimes: function() { return RW.work.last(); },
-        // The upload of a frame's changed pixels to the canvas.
+        // The upload of a frame's changed pixels to the canvas, and how many pixels it took.
         uploadTimes: function() { return RW.uploads.last(); },
         // How long the measuring window's spectrum took, each time it was taken.
         spectrumTimes: function() { return RW.spectrumTimes.last(); },
+        uploadPixels: function() { return RW.uploadPixels.last(); },
       });
       // A deliberate failure inside a handler, to see that the page reports it.
       window.raumwogenTest = Object.freeze({

@@ -35,6 +35,10 @@ void TBitmap::Resize(int width, int height) {
 
 void TCanvas::Resize(int width, int height) {
   Spans.assign(std::size_t((height + BandRows - 1) >> BandShift), {NoLeft, NoRight});
+  RestoredSpans.assign(Spans.size(), {NoLeft, NoRight});
+  RestoredTop = height;
+  RestoredBottom = 0;
+  LastDrawRestored = false;
   DirtyTop = height;
   DirtyBottom = 0;
   const bool fixed = width <= FixedMajorLimit && height <= FixedMajorLimit;
@@ -50,6 +54,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& picture) {
   if (covering && CleanPicture == &picture && CleanPictureChanges == picture.Changes &&
       OwnerChanges == Owner.Changes) {
     LastDrawChanged = RestoreSpans(picture);
+    LastDrawRestored = true;
   } else {
     const int left = std::max(x, 0), top = std::max(y, 0);
     const int right = int(std::min<long long>((long long)x + picture.Width(), width));
@@ -61,6 +66,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& picture) {
     LastDrawChanged = Union(DrawnArea(), {left, top, right, bottom});
     ClearSpans();
     CleanRestore = TRestore::Unknown;
+    LastDrawRestored = false;
   }
   CleanPicture = covering ? &picture : nullptr;
   CleanPictureChanges = picture.Changes;
@@ -83,6 +89,11 @@ TRect TCanvas::RestoreSpans(const TBitmap& picture) {
         oneColour && (first & 0xFFu) * 0x01010101u == first ? TRestore::Fill : TRestore::Copy;
   }
   const bool fill = CleanRestore == TRestore::Fill;
+  for (int band = RestoredTop >> BandShift;
+       RestoredTop < RestoredBottom && band <= (RestoredBottom - 1) >> BandShift; ++band)
+    RestoredSpans[std::size_t(band)] = {NoLeft, NoRight};
+  RestoredTop = DirtyTop;
+  RestoredBottom = DirtyBottom;
   TRect restored{NoLeft, DirtyTop, NoRight, DirtyBottom};
   const int lastBand = (DirtyBottom - 1) >> BandShift;
   for (int band = DirtyTop >> BandShift; DirtyTop < DirtyBottom && band <= lastBand; ++band) {
@@ -101,6 +112,7 @@ TRect TCanvas::RestoreSpans(const TBitmap& picture) {
     }
     restored.Left = std::min(restored.Left, span.Left);
     restored.Right = std::max(restored.Right, span.Right + 1);
+    RestoredSpans[std::size_t(band)] = span;
     span = {NoLeft, NoRight};
   }
   DirtyTop = Owner.Height();
@@ -141,15 +153,84 @@ TRect TCanvas::ChangedSince(const TCanvasMark& mark) const {
   return {0, 0, Owner.Width(), Owner.Height()};
 }
 
-TRect TFrameChanges::Take(const TBitmap& frame) {
+TRect TCanvas::BandChange(int band, bool sinceDraw) const {
+  const int bandTop = band << BandShift, bandBottom = bandTop + BandRows;
+  TRect change;
+  const TSpan& drawn = Spans[std::size_t(band)];
+  if (drawn.Left <= drawn.Right) {
+    change = {drawn.Left, std::max(bandTop, DirtyTop), drawn.Right + 1,
+              std::min(bandBottom, DirtyBottom)};
+  }
+  const TSpan& restored = RestoredSpans[std::size_t(band)];
+  if (!sinceDraw && restored.Left <= restored.Right) {
+    change = Union(change, {restored.Left, std::max(bandTop, RestoredTop), restored.Right + 1,
+                            std::min(bandBottom, RestoredBottom)});
+  }
+  return change;
+}
+
+int TCanvas::ChangedAreasSince(const TCanvasMark& mark, TRect* areas, int most) const {
+  const bool sinceDraw = mark.Changes == Owner.Changes && mark.Draws == Draws;
+  const bool sinceRestore =
+      mark.Changes == Owner.Changes && mark.Draws + 1 == Draws && LastDrawRestored;
+  if (!sinceDraw && !sinceRestore) {
+    areas[0] = ChangedSince(mark);
+    return areas[0].IsEmpty() ? 0 : 1;
+  }
+  const auto area = [](const TRect& r) {
+    return r.IsEmpty() ? 0 : std::int64_t(r.Right - r.Left) * (r.Bottom - r.Top);
+  };
+  int top = DirtyTop, bottom = DirtyBottom;
+  if (sinceRestore && RestoredTop < RestoredBottom) {
+    top = std::min(top, RestoredTop);
+    bottom = std::max(bottom, RestoredBottom);
+  }
+  int count = 0;
+  TRect current;
+  std::int64_t changed = 0;  // of the pixels in `current`, those of its bands' spans
+  for (int band = top >> BandShift; top < bottom && band <= (bottom - 1) >> BandShift; ++band) {
+    const TRect change = BandChange(band, sinceDraw);
+    if (change.IsEmpty()) continue;
+    const TRect merged = Union(current, change);
+    if (current.IsEmpty() || count == most - 1 ||
+        area(merged) - changed - area(change) < AreaOverhead) {
+      current = merged;
+    } else {
+      areas[count++] = current;
+      current = change;
+      changed = 0;
+    }
+    changed += area(change);
+  }
+  if (!current.IsEmpty()) areas[count++] = current;
+  return count;
+}
+
+bool TFrameChanges::ShownBefore(const TBitmap& frame) {
   const bool same = Shown == &frame && Width == frame.Width() && Height == frame.Height();
-  const TRect changed =
-      same ? frame.Canvas.ChangedSince(Mark) : TRect{0, 0, frame.Width(), frame.Height()};
   Shown = &frame;
   Width = frame.Width();
   Height = frame.Height();
+  return same;
+}
+
+TRect TFrameChanges::Take(const TBitmap& frame) {
+  const TRect changed = ShownBefore(frame) ? frame.Canvas.ChangedSince(Mark)
+                                           : TRect{0, 0, frame.Width(), frame.Height()};
   Mark = frame.Canvas.Mark();
   return changed;
+}
+
+int TFrameChanges::Take(const TBitmap& frame, TRect* areas, int most) {
+  int count = 0;
+  if (ShownBefore(frame)) {
+    count = frame.Canvas.ChangedAreasSince(Mark, areas, most);
+  } else {
+    areas[0] = {0, 0, frame.Width(), frame.Height()};
+    count = areas[0].IsEmpty() ? 0 : 1;
+  }
+  Mark = frame.Canvas.Mark();
+  return count;
 }
 
 }  // namespace raumwogen

@@ -132,6 +132,14 @@ class TCanvas {
   /// the lines drawn since have set and what a Draw between has written; the whole
   /// picture after more than one Draw or a write from outside.
   TRect ChangedSince(const TCanvasMark& mark) const;
+  /// The same pixels in at most `most` (≥ 1) rectangles, one above the other, stored in
+  /// `areas`; returns how many. Where a frame has restored the background and drawn again,
+  /// they follow the bands of rows drawn on, each band's span of the old lines and the new,
+  /// and a rectangle takes in the next band while that adds fewer than AreaOverhead pixels
+  /// that did not change; otherwise it is ChangedSince's one rectangle (none if empty).
+  int ChangedAreasSince(const TCanvasMark& mark, TRect* areas, int most) const;
+  /// What one more rectangle costs the screen, counted in pixels copied.
+  static constexpr std::int64_t AreaOverhead = 8192;
 
  private:
   friend class TBitmap;
@@ -155,6 +163,9 @@ class TCanvas {
   void WideLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y, int width);
   TRect RestoreSpans(const TBitmap& picture);
   void ClearSpans();
+  // The rows and columns of band `band` changed since `mark`, given that the last Draw
+  // restored spans and `mark` was taken just before it (or after it, `sinceDraw`).
+  TRect BandChange(int band, bool sinceDraw) const;
 
   TBitmap& Owner;
   std::int32_t PenX = 0;
@@ -176,6 +187,12 @@ class TCanvas {
   TRestore CleanRestore = TRestore::Unknown;
   std::uint64_t Draws = 0;
   TRect LastDrawChanged;  // what the last Draw wrote and the lines it covered
+  // Where the last Draw restored spans, those spans per band, in the rows
+  // [RestoredTop, RestoredBottom); none while LastDrawRestored is false.
+  bool LastDrawRestored = false;
+  std::vector<TSpan> RestoredSpans;
+  int RestoredTop = 0;
+  int RestoredBottom = 0;
 };
 
 /// A 32-bit picture. Its memory is allocated when its size is set, never while drawing.
@@ -223,8 +240,15 @@ class TFrameChanges {
   /// that the screen gets it now: the whole picture the first time and after another
   /// bitmap or size.
   TRect Take(const TBitmap& frame);
+  /// The same pixels in at most `most` rectangles stored in `areas` (as the canvas's
+  /// ChangedAreasSince gives them); returns how many.
+  int Take(const TBitmap& frame, TRect* areas, int most);
 
  private:
+  // Whether the screen got `frame` last, at its present size; then notes that it gets
+  // `frame` now.
+  bool ShownBefore(const TBitmap& frame);
+
   const TBitmap* Shown = nullptr;
   int Width = 0;
   int Height = 0;

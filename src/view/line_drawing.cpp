@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "view/bitmap.h"
 
@@ -54,6 +55,36 @@ inline void FixedRun(TPixel* pixels, std::ptrdiff_t at, std::int64_t count,
     across += slope;
     at += majorStride;
   }
+}
+
+// The same run with each pixel's stroke: `Width` pixels, `strokeStride` apart.
+template <int Width>
+inline void FixedStrokeRun(TPixel* pixels, std::ptrdiff_t at, std::int64_t count,
+                           std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
+                           std::ptrdiff_t strokeStride, std::uint64_t across, std::uint64_t slope,
+                           TPixel ink) {
+  for (; count > 0; --count) {
+    TPixel* const pixel = pixels + at + std::ptrdiff_t(across >> FixedShift) * minorStride;
+    for (int t = 0; t < Width; ++t)
+      pixel[t * strokeStride] = ink;
+    across += slope;
+    at += majorStride;
+  }
+}
+
+// The run for a stroke `width` pixels wide, for the widths 1 … 8 (the widest scale's lines);
+// false for a wider one. Chosen by comparisons, not through a table of functions: an
+// indirect call would put the lines into Asyncify's instrumenting on the page.
+template <std::size_t... Widths>
+bool StrokeRunOfWidth(int width, std::index_sequence<Widths...>, TPixel* pixels, std::ptrdiff_t at,
+                      std::int64_t count, std::ptrdiff_t majorStride, std::ptrdiff_t minorStride,
+                      std::ptrdiff_t strokeStride, std::uint64_t across, std::uint64_t slope,
+                      TPixel ink) {
+  return ((width == int(Widths) + 1 &&
+           (FixedStrokeRun<int(Widths) + 1>(pixels, at, count, majorStride, minorStride,
+                                            strokeStride, across, slope, ink),
+            true)) ||
+          ...);
 }
 }  // namespace
 
@@ -246,8 +277,25 @@ void TCanvas::WideLineTo(std::int64_t x0, std::int64_t y0, std::int64_t x, std::
     const std::ptrdiff_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -stride : stride;
     const std::ptrdiff_t majorStep = flat ? stepX : stepY, minorStep = flat ? stepY : stepX;
     const std::ptrdiff_t across = flat ? stride : 1;
-    TPixel* at = Owner.Storage.data() + y0 * stride + x0;
     const TPixel ink = PixelOf(Pen.Color);
+    if (major <= FixedMajorLimit) {
+      // The fixed-point run of the 1-pixel line, each pixel with its stroke: the same pixels
+      // as below, without a branch in the loop; the stroke's width a constant of it.
+      const std::uint64_t reciprocal = Reciprocals.Of[major];
+      const std::uint64_t start = std::uint64_t(major) * reciprocal;
+      const std::uint64_t slope = 2 * std::uint64_t(minor) * reciprocal;
+      TPixel* const pixels = Owner.Storage.data();
+      const std::ptrdiff_t at = y0 * stride + x0;
+      if (StrokeRunOfWidth(width, std::make_index_sequence<8>(), pixels, at, major, majorStep,
+                           minorStep, across, start, slope, ink)) {
+        return;
+      }
+      // Wider than any scale draws: the 1-pixel line once for each pixel of the stroke.
+      for (std::int64_t t = 0; t <= grow; ++t)
+        FixedRun(pixels, at + t * across, major, majorStep, minorStep, start, slope, ink);
+      return;
+    }
+    TPixel* at = Owner.Storage.data() + y0 * stride + x0;
     // q(k) = floor((2·k·minor + major) / (2·major)) by Bresenham's remainder.
     std::int64_t remainder = major;
     for (std::int64_t k = 0; k < major; ++k) {

@@ -131,12 +131,15 @@ void DrawMarker(TCanvas& canvas, TScreenPoint centre) {
   canvas.Pen.Color = pen;
 }
 
-void ComposeFrame(int zoomPosition, bool crossGrid) {
-  TCanvas& canvas = OffscreenBitmap.Canvas;
+const TBitmap* FrameBackground() {
   const bool scaled = PictureScale.Factor != 1;
   if (scaled && ScaledFrom != BackgroundPicture) SetPictureScale(PictureScale.Factor);
-  const TBitmap* background = scaled && BackgroundPicture ? &ScaledBackground : BackgroundPicture;
-  if (background) canvas.Draw(0, 0, *background);
+  return scaled && BackgroundPicture ? &ScaledBackground : BackgroundPicture;
+}
+
+void ComposeFrame(int zoomPosition, bool crossGrid) {
+  TCanvas& canvas = OffscreenBitmap.Canvas;
+  if (const TBitmap* background = FrameBackground()) canvas.Draw(0, 0, *background);
   const double zoom = ZoomFactor(zoomPosition);
   FocalDistance = 1500;
   ProjectNet(zoom);

@@ -51,6 +51,10 @@ int LineWidthOf(double factor);
 /// pixels each repeated. The only place where the pictures grow; nothing is drawn.
 void SetPictureScale(double factor);
 
+/// The picture a frame starts from at the picture's scale: BackgroundPicture itself at 1,
+/// else that picture grown to the scale (made again if BackgroundPicture has changed).
+const TBitmap* FrameBackground();
+
 /// Projects every node in use of NetRotated into ScreenPoints at `zoom`, for the picture's
 /// scale.
 void ProjectNet(double zoom);

@@ -97,8 +97,8 @@ void DomSetScrollBar(int id, int arrow, int thumbStart, int thumbLength, int min
                      int position);
 void DomShowBitmap(int id, const void* rgba, int width, int height);
 void DomShowAsset(int id, const char* asset);
-void DomPutFrame(int id, const void* rgba, int width, int height, int left, int top, int right,
-                 int bottom);
+// `areas`: `count` rectangles of the frame to upload, each as left, top, right, bottom.
+void DomPutFrame(int id, const void* rgba, int width, int height, const int* areas, int count);
 void DomSetTitle(const char* title);
 void DomSetIcon(const char* asset);
 

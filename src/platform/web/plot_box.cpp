@@ -28,8 +28,8 @@ TPlotBox::TPlotBox(TWinControl* parent, const char* name)
 void TPlotBox::ShowBitmap(const TBitmap& bitmap) {
   if (bitmap.Width() <= 0 || bitmap.Height() <= 0) return;
   // The bitmap's pixels are in the canvas's byte order: the page takes them where they are.
-  DomPutFrame(Toolkit->Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height(), 0, 0, bitmap.Width(),
-              bitmap.Height());
+  const int whole[] = {0, 0, bitmap.Width(), bitmap.Height()};
+  DomPutFrame(Toolkit->Id(), bitmap.Pixels(), bitmap.Width(), bitmap.Height(), whole, 1);
 }
 
 }  // namespace raumwogen
