@@ -220,6 +220,35 @@ TEST(ExtendedPairs, SplitsKeepToTheirRange) {
   }
 }
 
+// The comparison of an integer below 2^52 with a limit up to 2^52, for a double and in the lanes of
+// a vector (where it goes through doubles), against the integers' own.
+TEST(ExtendedPairs, LanesCompareIntegersBelow2To52) {
+  const std::uint64_t top = std::uint64_t(1) << 52;
+  const struct {
+    std::uint64_t Bits, Limit;
+  } rows[] = {{0, 0},
+              {0, 1},
+              {5, 6},
+              {6, 6},
+              {7, 6},
+              {top - 1, top},
+              {3, top},
+              {top - 1, top - 1},
+              {top - 2, top - 1},
+              {top - 1, 0},
+              {top / 2, 7},
+              {top / 2 + 1, top / 2}};
+  for (const auto& row : rows) {
+    const bool expected = row.Bits >= row.Limit;
+    EXPECT_EQ(LanesAtLeast(row.Bits, row.Limit), expected) << row.Bits << " >= " << row.Limit;
+    for (const std::uint64_t other : {std::uint64_t(0), top - 1, row.Bits ^ 1}) {
+      const auto lanes = LanesAtLeast(TBits2{row.Bits, other}, row.Limit);
+      EXPECT_EQ(Lane(lanes, 0), expected) << row.Bits << " >= " << row.Limit << " beside " << other;
+      EXPECT_EQ(Lane(lanes, 1), other >= row.Limit) << other << " >= " << row.Limit;
+    }
+  }
+}
+
 // Calls `visit` every 40th frame of 400 with the masses orbiting, with and without the
 // cross grid.
 void ForMovingNets(const std::function<void()>& visit) {

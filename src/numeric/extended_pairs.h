@@ -147,7 +147,7 @@ namespace pairs_detail {
 template <class D>
 TLaneTest<D> InsideBinade(D value) {
   const auto fraction = LaneBits(value) & DoubleFraction;
-  return ((fraction + 3) & DoubleFraction) >= 6;
+  return LanesAtLeast((fraction + 3) & DoubleFraction, 6);
 }
 }  // namespace pairs_detail
 

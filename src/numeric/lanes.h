@@ -59,6 +59,19 @@ inline TDouble2 LaneAbs(TDouble2 value) {
 template <class D>
 using TLaneTest = std::conditional_t<std::is_same_v<D, double>, bool, decltype(D() < D())>;
 
+// WebAssembly compares 64-bit lanes as signed integers only, and the compiler turns a signed
+// comparison of values it knows to be positive into an unsigned one, which it then takes
+// apart lane by lane. So lanes of integers n below 2^52 are compared as the doubles 2^52 + n,
+// exact for every such n.
+
+/// Whether `bits` is at least `limit`, for bits below 2^52 and limit at most 2^52.
+inline bool LanesAtLeast(std::uint64_t bits, std::uint64_t limit) {
+  return bits >= limit;
+}
+inline TLaneTest<TDouble2> LanesAtLeast(TBits2 bits, std::uint64_t limit) {
+  return LaneDouble(bits | 0x4330000000000000u) >= 0x1p52 + double(limit);
+}
+
 /// Lane j of a value or of a test.
 inline double Lane(double value, int) {
   return value;
