@@ -72,6 +72,32 @@ inline TLaneTest<TDouble2> LanesAtLeast(TBits2 bits, std::uint64_t limit) {
   return LaneDouble(bits | 0x4330000000000000u) >= 0x1p52 + double(limit);
 }
 
+/// Whether `bits` lies in [low, low + count), for bits below 2^52 and low + count at most 2^52.
+inline bool LanesWithin(std::uint64_t bits, std::uint64_t low, std::uint64_t count) {
+  return bits - low < count;
+}
+inline TLaneTest<TDouble2> LanesWithin(TBits2 bits, std::uint64_t low, std::uint64_t count) {
+  const TDouble2 value = LaneDouble(bits | 0x4330000000000000u);
+  return (value >= 0x1p52 + double(low)) & (value < 0x1p52 + double(low + count));
+}
+
+/// `a` where the test holds, `b` elsewhere.
+inline std::uint64_t Choose(bool test, std::uint64_t a, std::uint64_t b) {
+  return test ? a : b;
+}
+inline TBits2 Choose(TLaneTest<TDouble2> test, TBits2 a, TBits2 b) {
+  const TBits2 mask = TBits2(test);
+  return (a & mask) | (b & ~mask);
+}
+
+/// The lanes' bits as signed integers.
+inline std::int64_t SignedLanes(std::uint64_t bits) {
+  return std::int64_t(bits);
+}
+inline TLaneTest<TDouble2> SignedLanes(TBits2 bits) {
+  return TLaneTest<TDouble2>(bits);
+}
+
 /// Lane j of a value or of a test.
 inline double Lane(double value, int) {
   return value;

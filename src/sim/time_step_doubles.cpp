@@ -44,6 +44,17 @@ bool Proven[NetCapacity];
 // TimeStep, split for the products.
 TSplitValue SplitTimeStep;
 
+// The pairs of one field of the nodes from `nodes` on, one node per lane: for two at once
+// from the fields of both.
+TPair PairsOf(const TNode* nodes, Extended TNode::*field, double) {
+  return PairOf(nodes[0].*field);
+}
+TPairOf<TDouble2> PairsOf(const TNode* nodes, Extended TNode::*field, TDouble2) {
+  const TExtendedBits first = BitsOf(nodes[0].*field), second = BitsOf(nodes[1].*field);
+  return PairsOfFields(TBits2{first.SignExponent, second.SignExponent},
+                       TBits2{first.Mantissa, second.Mantissa});
+}
+
 // The interior's update by the formula, out of line, for the nodes the doubles give way on.
 [[gnu::noinline]] void UpdateInnerNodeByFormula(TNode& node, const TNode* here, const TNode* above,
                                                 const TNode* below, int i) {
@@ -88,12 +99,8 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
     p.Accelerations[k] = sum.Pair;
     p.Proven[k] &= ok;
   }
-  for (int k = 0; k < count; ++k) {
-    TPair velocities[lanes];
-    for (int j = 0; j < lanes; ++j)
-      velocities[j] = PairOf(nodes[first + lanes * k + j].V);
-    p.VelocityPairs[k] = PairsAt<D>(velocities);
-  }
+  for (int k = 0; k < count; ++k)
+    p.VelocityPairs[k] = PairsOf(nodes + first + lanes * k, &TNode::V, D());
   // Without damping t6 is a zero, and A = t5 − 0 is t5 (which is proven not to be 0).
   if (damping != 0) {
     for (int k = 0; k < count; ++k) {
@@ -169,10 +176,16 @@ bool BeginStepThroughDoubles() {
         BorderDamping == BorderDampingValue && SplitValue(TimeStep, SplitTimeStep)))
     return false;
   const int N = NodeCount;
+  // Two nodes at a time where the build has SIMD: the node after the row's last then too,
+  // into the room the row has beyond it.
+  constexpr int lanes = LaneCount<TRowLanes>;
   for (int J = 1; J <= N; ++J) {
     const TNode* row = NetCopy.Row(J);
-    for (int i = 0; i < N; ++i)
-      Snapshot[J - 1][i] = PairOf(row[i].Z);
+    for (int i = 0; i < N; i += lanes) {
+      const TPairOf<TRowLanes> pairs = PairsOf(row + i, &TNode::Z, TRowLanes());
+      for (int j = 0; j < lanes; ++j)
+        Snapshot[J - 1][i + j] = {Lane(pairs.High, j), Lane(pairs.Low, j)};
+    }
   }
   return true;
 }
