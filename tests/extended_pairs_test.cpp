@@ -339,7 +339,7 @@ class NodeThroughDoubles : public ::testing::Test {
     static TPairRow snapshot[3];
     for (int r = 0; r < 3; ++r)
       for (int i = 0; i < 91; ++i)
-        snapshot[r][i] = PairOf(rows.Z[r][i]);
+        snapshot[r].Set(i, PairOf(rows.Z[r][i]));
     for (int i = 0; i < 91; ++i) {
       nodes[i].Z = rows.Z[1][i];
       nodes[i].V = rows.V[i];

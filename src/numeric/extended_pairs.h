@@ -107,18 +107,6 @@ TPairOf<decltype(LaneDouble(B()))> PairsOfFields(B signExponent, B mantissa) {
           LaneDouble(Choose(normal, LaneBits(restValue * unit), Choose(zero, B(), notANumber)))};
 }
 
-/// The pairs from `pairs` on, one per lane of D.
-inline TPair PairsAt(const TPair* pairs, double) {
-  return *pairs;
-}
-inline TPairOf<TDouble2> PairsAt(const TPair* pairs, TDouble2) {
-  return {TDouble2{pairs[0].High, pairs[1].High}, TDouble2{pairs[0].Low, pairs[1].Low}};
-}
-template <class D>
-TPairOf<D> PairsAt(const TPair* pairs) {
-  return PairsAt(pairs, D());
-}
-
 /// −x, exactly.
 template <class D>
 TPairOf<D> operator-(TPairOf<D> x) {

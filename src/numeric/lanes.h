@@ -98,6 +98,18 @@ inline TLaneTest<TDouble2> SignedLanes(TBits2 bits) {
   return TLaneTest<TDouble2>(bits);
 }
 
+/// The values from `values` on, one per lane; and stored there.
+template <class D>
+D LoadLanes(const double* values) {
+  D value;
+  __builtin_memcpy(&value, values, sizeof value);
+  return value;
+}
+template <class D>
+void StoreLanes(double* values, D value) {
+  __builtin_memcpy(values, &value, sizeof value);
+}
+
 /// Lane j of a value or of a test.
 inline double Lane(double value, int) {
   return value;
