@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "loop/frame_loop.h"
@@ -220,6 +221,89 @@ TEST(ExtendedPairs, SplitsKeepToTheirRange) {
   }
 }
 
+// The comparison of an integer below 2^52 with a limit up to 2^52, for a double and in the lanes of
+// a vector (where it goes through doubles), against the integers' own.
+TEST(ExtendedPairs, LanesCompareIntegersBelow2To52) {
+  const std::uint64_t top = std::uint64_t(1) << 52;
+  const struct {
+    std::uint64_t Bits, Limit;
+  } rows[] = {{0, 0},
+              {0, 1},
+              {5, 6},
+              {6, 6},
+              {7, 6},
+              {top - 1, top},
+              {3, top},
+              {top - 1, top - 1},
+              {top - 2, top - 1},
+              {top - 1, 0},
+              {top / 2, 7},
+              {top / 2 + 1, top / 2}};
+  for (const auto& row : rows) {
+    const bool expected = row.Bits >= row.Limit;
+    EXPECT_EQ(LanesAtLeast(row.Bits, row.Limit), expected) << row.Bits << " >= " << row.Limit;
+    for (const std::uint64_t other : {std::uint64_t(0), top - 1, row.Bits ^ 1}) {
+      const auto lanes = LanesAtLeast(TBits2{row.Bits, other}, row.Limit);
+      EXPECT_EQ(Lane(lanes, 0), expected) << row.Bits << " >= " << row.Limit << " beside " << other;
+      EXPECT_EQ(Lane(lanes, 1), other >= row.Limit) << other << " >= " << row.Limit;
+    }
+  }
+}
+
+// The pairs of extended values from their fields, two at once and one at a time, against
+// the hardware: High the nearest double and Low the exact rest for zeros and magnitudes from
+// 2^-400 up to below 2^400, NaN in both for every other value.
+TEST(ExtendedPairs, PairsFromTheFieldsInLanes) {
+  const struct {
+    const char* Name;
+    long double Value;
+  } rows[] = {
+      {"one", 1.0L},
+      {"minus three", -3.0L},
+      {"zero", 0.0L},
+      {"minus zero", -0.0L},
+      {"smallest taken", 0x1p-400L},
+      {"just below the smallest", 0x1.fffffffffffffffep-401L},
+      {"just below 2^400, rounding up to it", 0x1.fffffffffffffffep399L},
+      {"2^400", 0x1p400L},
+      {"a tie rounding down to even", 0x1.00000000000008p0L},
+      {"a tie rounding up to even", -0x1.00000000000018p3L},
+      {"above a tie", 0x1.0000000000000802p0L},
+      {"below a tie", -0x1.00000000000007fep0L},
+      {"all ones, rounding into the next binade", -0x1.fffffffffffffffep-7L},
+      {"denormal", 0x1p-16400L},
+      {"infinity", INFINITY},
+      {"NaN", NAN},
+  };
+  const auto bitsOf = [](double x) { return __builtin_bit_cast(std::uint64_t, x); };
+  const auto check = [&bitsOf](long double value, TPair pair) {
+    const long double magnitude = std::fabs(value);
+    if (!(value == 0 || (magnitude >= 0x1p-400L && magnitude < 0x1p400L))) {
+      EXPECT_TRUE(std::isnan(pair.High) && std::isnan(pair.Low)) << Hex(value);
+      return;
+    }
+    const double high = double(value);
+    EXPECT_EQ(bitsOf(pair.High), bitsOf(high)) << Hex(value);
+    EXPECT_EQ(bitsOf(pair.Low), bitsOf(double(value - high))) << Hex(value);
+  };
+  const auto checkLanes = [&check](long double first, long double second) {
+    const TExtendedBits a = BitsOf(first), b = BitsOf(second);
+    const TPairOf<TDouble2> lanes =
+        PairsOfFields(TBits2{a.SignExponent, b.SignExponent}, TBits2{a.Mantissa, b.Mantissa});
+    check(first, {lanes.High[0], lanes.Low[0]});
+    check(second, {lanes.High[1], lanes.Low[1]});
+    check(first, PairsOfFields(std::uint64_t(a.SignExponent), a.Mantissa));
+  };
+  for (const auto& row : rows)
+    for (const auto& other : rows) {
+      SCOPED_TRACE(std::string(row.Name) + " beside " + other.Name);
+      checkLanes(row.Value, other.Value);
+    }
+  std::mt19937_64 random(20261218);
+  for (int n = 0, cases = Cases(200000); n < cases; ++n)
+    checkLanes(RandomExtended(random, -402, 401), RandomExtended(random, -20, 20));
+}
+
 // Calls `visit` every 40th frame of 400 with the masses orbiting, with and without the
 // cross grid.
 void ForMovingNets(const std::function<void()>& visit) {
@@ -255,7 +339,7 @@ class NodeThroughDoubles : public ::testing::Test {
     static TPairRow snapshot[3];
     for (int r = 0; r < 3; ++r)
       for (int i = 0; i < 91; ++i)
-        snapshot[r][i] = PairOf(rows.Z[r][i]);
+        snapshot[r].Set(i, PairOf(rows.Z[r][i]));
     for (int i = 0; i < 91; ++i) {
       nodes[i].Z = rows.Z[1][i];
       nodes[i].V = rows.V[i];

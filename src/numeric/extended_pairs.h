@@ -76,16 +76,35 @@ inline TPair PairOf(Extended value) {
   return pair;
 }
 
-/// The pairs from `pairs` on, one per lane of D.
-inline TPair PairsAt(const TPair* pairs, double) {
-  return *pairs;
-}
-inline TPairOf<TDouble2> PairsAt(const TPair* pairs, TDouble2) {
-  return {TDouble2{pairs[0].High, pairs[1].High}, TDouble2{pairs[0].Low, pairs[1].Low}};
-}
-template <class D>
-TPairOf<D> PairsAt(const TPair* pairs) {
-  return PairsAt(pairs, D());
+/// PairOf for the extended values with these fields, one in each lane: NaN in both parts
+/// where PairOf gives NaN.
+//
+// A normal value m·2^(E − 16383 − 63) with E from 16383 − 400 to 16383 + 399: High is m
+// rounded to its top 53 bits, ties to even, put on an exponent field one below the top
+// bit's, so that a rounding up to 2^53 carries into it. The rest, m less that rounding in
+// units of m's lowest bit, lies within ±2^10 (its difference modulo 2^64 is right where the
+// rounding carried): exact as a double through 1.5·2^52, which holds every integer below
+// 2^51 exactly, and times its unit 2^(E − 16383 − 63) still exact. A zero gives its signed
+// zero and +0, as the extended difference value − High does.
+template <class B>
+TPairOf<decltype(LaneDouble(B()))> PairsOfFields(B signExponent, B mantissa) {
+  using D = decltype(LaneDouble(B()));
+  constexpr int Bias = 16383, DoubleBias = 1023;
+  const B exponent = signExponent & 0x7FFF, sign = (signExponent >> 15) << 63;
+  TLaneTest<D> normal = LanesWithin(exponent, Bias - 400, 800);
+  normal &= SignedLanes(mantissa) < 0;
+  const TLaneTest<D> zero = (exponent | mantissa) == 0;
+  const B kept = mantissa >> 11;
+  const B sticky = Choose((mantissa & 0x3FF) != 0, B() + 1, B());
+  const B rounded = kept + (((mantissa >> 10) & 1) & (sticky | (kept & 1)));
+  const B negative = 0 - (signExponent >> 15);
+  const B rest = ((mantissa - (rounded << 11)) ^ negative) - negative;
+  const D restValue = LaneDouble(LaneBits(D() + 0x1.8p52) + rest) - 0x1.8p52;
+  const D unit = LaneDouble((exponent + (DoubleBias - 63 - Bias)) << 52);
+  const B notANumber = B() + LaneBits(double(NAN));
+  return {LaneDouble(Choose(normal, sign + ((exponent + (DoubleBias - 1 - Bias)) << 52) + rounded,
+                            Choose(zero, sign, notANumber))),
+          LaneDouble(Choose(normal, LaneBits(restValue * unit), Choose(zero, B(), notANumber)))};
 }
 
 /// −x, exactly.
@@ -147,7 +166,7 @@ namespace pairs_detail {
 template <class D>
 TLaneTest<D> InsideBinade(D value) {
   const auto fraction = LaneBits(value) & DoubleFraction;
-  return ((fraction + 3) & DoubleFraction) >= 6;
+  return LanesAtLeast((fraction + 3) & DoubleFraction, 6);
 }
 }  // namespace pairs_detail
 

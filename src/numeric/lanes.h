@@ -59,6 +59,57 @@ inline TDouble2 LaneAbs(TDouble2 value) {
 template <class D>
 using TLaneTest = std::conditional_t<std::is_same_v<D, double>, bool, decltype(D() < D())>;
 
+// WebAssembly compares 64-bit lanes as signed integers only, and the compiler turns a signed
+// comparison of values it knows to be positive into an unsigned one, which it then takes
+// apart lane by lane. So lanes of integers n below 2^52 are compared as the doubles 2^52 + n,
+// exact for every such n.
+
+/// Whether `bits` is at least `limit`, for bits below 2^52 and limit at most 2^52.
+inline bool LanesAtLeast(std::uint64_t bits, std::uint64_t limit) {
+  return bits >= limit;
+}
+inline TLaneTest<TDouble2> LanesAtLeast(TBits2 bits, std::uint64_t limit) {
+  return LaneDouble(bits | 0x4330000000000000u) >= 0x1p52 + double(limit);
+}
+
+/// Whether `bits` lies in [low, low + count), for bits below 2^52 and low + count at most 2^52.
+inline bool LanesWithin(std::uint64_t bits, std::uint64_t low, std::uint64_t count) {
+  return bits - low < count;
+}
+inline TLaneTest<TDouble2> LanesWithin(TBits2 bits, std::uint64_t low, std::uint64_t count) {
+  const TDouble2 value = LaneDouble(bits | 0x4330000000000000u);
+  return (value >= 0x1p52 + double(low)) & (value < 0x1p52 + double(low + count));
+}
+
+/// `a` where the test holds, `b` elsewhere.
+inline std::uint64_t Choose(bool test, std::uint64_t a, std::uint64_t b) {
+  return test ? a : b;
+}
+inline TBits2 Choose(TLaneTest<TDouble2> test, TBits2 a, TBits2 b) {
+  const TBits2 mask = TBits2(test);
+  return (a & mask) | (b & ~mask);
+}
+
+/// The lanes' bits as signed integers.
+inline std::int64_t SignedLanes(std::uint64_t bits) {
+  return std::int64_t(bits);
+}
+inline TLaneTest<TDouble2> SignedLanes(TBits2 bits) {
+  return TLaneTest<TDouble2>(bits);
+}
+
+/// The values from `values` on, one per lane; and stored there.
+template <class D>
+D LoadLanes(const double* values) {
+  D value;
+  __builtin_memcpy(&value, values, sizeof value);
+  return value;
+}
+template <class D>
+void StoreLanes(double* values, D value) {
+  __builtin_memcpy(values, &value, sizeof value);
+}
+
 /// Lane j of a value or of a test.
 inline double Lane(double value, int) {
   return value;

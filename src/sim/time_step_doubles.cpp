@@ -44,6 +44,24 @@ bool Proven[NetCapacity];
 // TimeStep, split for the products.
 TSplitValue SplitTimeStep;
 
+// The pairs of one field of the nodes from `nodes` on, one node per lane: for two at once
+// from the fields of both.
+TPair PairsOf(const TNode* nodes, Extended TNode::*field, double) {
+  return PairOf(nodes[0].*field);
+}
+TPairOf<TDouble2> PairsOf(const TNode* nodes, Extended TNode::*field, TDouble2) {
+  const TExtendedBits first = BitsOf(nodes[0].*field), second = BitsOf(nodes[1].*field);
+  return PairsOfFields(TBits2{first.SignExponent, second.SignExponent},
+                       TBits2{first.Mantissa, second.Mantissa});
+}
+
+// The pairs of the snapshot's columns from `high` on (a column's High; its Low lies a row's
+// half on), one per lane.
+template <class D>
+TPairOf<D> PairsIn(const double* high) {
+  return {LoadLanes<D>(high), LoadLanes<D>(high + NetCapacity)};
+}
+
 // The interior's update by the formula, out of line, for the nodes the doubles give way on.
 [[gnu::noinline]] void UpdateInnerNodeByFormula(TNode& node, const TNode* here, const TNode* above,
                                                 const TNode* below, int i) {
@@ -62,15 +80,17 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
   constexpr int lanes = LaneCount<D>;
   const int count = (last - first) / lanes + 1;
   TRowPasses<D>& p = Passes<D>;
-  // One pointer for the three rows, which lie a row's length apart.
-  const TPair* above = rows[0] + first;
-  constexpr int here = NetCapacity, below = 2 * NetCapacity;
+  // One pointer for the three rows, which lie a row's length apart, their Lows each a row's
+  // half on.
+  static_assert(sizeof(TPairRow) == 2 * NetCapacity * sizeof(double), "rows without gaps");
+  const double* above = rows[0].High + first;
+  constexpr int here = 2 * NetCapacity, below = 4 * NetCapacity;
   for (int k = 0; k < count; ++k) {
-    const TPair* column = above + lanes * k;
+    const double* column = above + lanes * k;
     TRoundedSumOf<D> sum;
-    TLaneTest<D> ok = SumRounded(PairsAt<D>(column + here - 1), PairsAt<D>(column + here + 1), sum);
-    ok &= SumRounded(sum.Pair, PairsAt<D>(column), sum);
-    ok &= SumRounded(sum.Pair, PairsAt<D>(column + below), sum);
+    TLaneTest<D> ok = SumRounded(PairsIn<D>(column + here - 1), PairsIn<D>(column + here + 1), sum);
+    ok &= SumRounded(sum.Pair, PairsIn<D>(column), sum);
+    ok &= SumRounded(sum.Pair, PairsIn<D>(column + below), sum);
     p.Sums[k] = sum.Pair;
     p.Proven[k] = ok;
   }
@@ -78,7 +98,7 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
     if (column >= first && column <= last)
       ClearLane(p.Proven[(column - first) / lanes], (column - first) % lanes);
   for (int k = 0; k < count; ++k) {
-    const TPairOf<D> Z = PairsAt<D>(above + lanes * k + here);
+    const TPairOf<D> Z = PairsIn<D>(above + lanes * k + here);
     TPairOf<D> t1, t4;
     TRoundedSumOf<D> sum;
     TLaneTest<D> ok = TimesTwoPowers(-Z, RestoringParts.Big, RestoringParts.Small, t1);
@@ -88,12 +108,8 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
     p.Accelerations[k] = sum.Pair;
     p.Proven[k] &= ok;
   }
-  for (int k = 0; k < count; ++k) {
-    TPair velocities[lanes];
-    for (int j = 0; j < lanes; ++j)
-      velocities[j] = PairOf(nodes[first + lanes * k + j].V);
-    p.VelocityPairs[k] = PairsAt<D>(velocities);
-  }
+  for (int k = 0; k < count; ++k)
+    p.VelocityPairs[k] = PairsOf(nodes + first + lanes * k, &TNode::V, D());
   // Without damping t6 is a zero, and A = t5 − 0 is t5 (which is proven not to be 0).
   if (damping != 0) {
     for (int k = 0; k < count; ++k) {
@@ -111,7 +127,7 @@ void UpdateRowThroughDoubles(const TPairRow* rows, TNode* nodes, int first, int 
   for (int k = 0; k < count; ++k) {
     TPairOf<D> product;
     TLaneTest<D> ok = ProductRounded(p.Velocities[k].Pair, timeStep, product);
-    ok &= SumRounded(product, PairsAt<D>(above + lanes * k + here), p.Displacements[k]);
+    ok &= SumRounded(product, PairsIn<D>(above + lanes * k + here), p.Displacements[k]);
     p.Proven[k] &= ok;
   }
   for (int i = first; i <= last; ++i) {
@@ -169,10 +185,16 @@ bool BeginStepThroughDoubles() {
         BorderDamping == BorderDampingValue && SplitValue(TimeStep, SplitTimeStep)))
     return false;
   const int N = NodeCount;
+  // Two nodes at a time where the build has SIMD: the node after the row's last then too,
+  // into the room the row has beyond it.
+  constexpr int lanes = LaneCount<TRowLanes>;
   for (int J = 1; J <= N; ++J) {
     const TNode* row = NetCopy.Row(J);
-    for (int i = 0; i < N; ++i)
-      Snapshot[J - 1][i] = PairOf(row[i].Z);
+    for (int i = 0; i < N; i += lanes) {
+      const TPairOf<TRowLanes> pairs = PairsOf(row + i, &TNode::Z, TRowLanes());
+      StoreLanes(Snapshot[J - 1].High + i, pairs.High);
+      StoreLanes(Snapshot[J - 1].Low + i, pairs.Low);
+    }
   }
   return true;
 }
@@ -181,8 +203,8 @@ bool UpdateRimThroughDoubles(int I, int J, std::initializer_list<TNodeIndex> nei
   TPair pairs[3];
   const int m = int(neighbours.size());
   for (int k = 0; k < m; ++k)
-    pairs[k] = Snapshot[neighbours.begin()[k].J - 1][neighbours.begin()[k].I - 1];
-  return UpdateRimNodeThroughDoubles(pairs, m, Snapshot[J - 1][I - 1], double(BorderDamping),
+    pairs[k] = Snapshot[neighbours.begin()[k].J - 1].At(neighbours.begin()[k].I - 1);
+  return UpdateRimNodeThroughDoubles(pairs, m, Snapshot[J - 1].At(I - 1), double(BorderDamping),
                                      SplitTimeStep, Net(I, J));
 }
 

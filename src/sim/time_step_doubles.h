@@ -26,8 +26,18 @@ bool UpdateRimThroughDoubles(int I, int J, std::initializer_list<TNodeIndex> nei
 /// doubles give way on.
 void UpdateRunThroughDoubles(int J, int from, int to, Extended damping);
 
-/// A row of a snapshot of the displacements as pairs, indexed by the node's column.
-using TPairRow = TPair[NetCapacity];
+/// A row of a snapshot of the displacements as pairs, indexed by the node's column: the
+/// Highs and the Lows an array each, so that neighbouring columns load as one vector.
+struct TPairRow {
+  double High[NetCapacity] = {}, Low[NetCapacity] = {};
+  /// The pair of column i.
+  TPair At(int i) const { return {High[i], Low[i]}; }
+  /// Sets the pair of column i.
+  void Set(int i, TPair pair) {
+    High[i] = pair.High;
+    Low[i] = pair.Low;
+  }
+};
 
 /// UpdateNode for the nodes first … last of a row (indices from 1 up to NetCapacity − 3)
 /// but those in the columns `held` (−1 for none), each with four neighbours,
