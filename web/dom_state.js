@@ -151,6 +151,8 @@ mergeInto(LibraryManager.library, {
       if (!inPlace) {
         RW.frameWaiter = null;
         wakeUp(time);
+      } else if (!RW.extent) {
+        RW.Fit();  // as before the loop's next wait: a window shown or hidden meanwhile
       }
       RW.work.add(performance.now() - start);
     },

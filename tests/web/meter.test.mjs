@@ -487,6 +487,33 @@ describe(`both windows fitted to the viewport in ${browserName}`, () => {
     });
   }
 
+  // Running, the page computes its frames without the loop's waits, where it fits the
+  // windows otherwise: the meter still stands in its place at once.
+  test('opened while the run goes on, it stands beside the main window at once', async () => {
+    const run = await open(browser, pageUrl, VIEWPORTS[0][1]);
+    const { page } = run;
+    try {
+      await until(page, () => window.raumwogenStatus.frames > 3);
+      await page.keyboard.press('m');
+      await until(page, () => document.getElementById('Form2')?.hidden === false);
+      await settle(page);
+      const [paint, meter, state] = await page.evaluate(() => {
+        const box = (id) => {
+          const b = document.getElementById(id).getBoundingClientRect();
+          return { left: b.left, top: b.top, width: b.width };
+        };
+        return [box('PaintBox1'), box('Form2'), window.raumwogenStatus.state];
+      });
+      const scale = paint.width / 800;
+      assert.equal(state, 'running');
+      assert.deepEqual([meter.left, meter.top].map((v) => Math.round(v * 100) / 100),
+        [paint.left + (EXTENT.width + 8) * scale, paint.top].map((v) => Math.round(v * 100) / 100));
+      assert.deepEqual(await pageErrors(run), []);
+    } finally {
+      await page.close();
+    }
+  });
+
   test('the meter open: both windows in view at one scale, the meter beside the main ' +
     'window or below it, over none of its controls, every control reachable where it is shown',
   async () => {
