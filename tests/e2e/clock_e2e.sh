@@ -60,6 +60,10 @@ wait_for 5 "the windows to settle" settled
 read -r main_x main_y < <(origin "$wid")
 read -r meter_x meter_y < <(origin "$meter_wid")
 say "main window at ($main_x,$main_y), measuring window at ($meter_x,$meter_y)"
+# Opened by the start word before the window manager had maximized the main window, it still
+# stands beside its controls (1013 pixels wide), not over them.
+[ "$meter_x" -gt $((main_x + 1013)) ] && [ "$meter_y" -lt $((main_y + 100)) ] ||
+  fail "the measuring window at ($meter_x,$meter_y) is not beside the main window's controls"
 # "Kopieren" (Button3 of the measuring window's design: 184, 479, 64 x 25).
 copy_x=$((meter_x + 184 + 32)) copy_y=$((meter_y + 479 + 12))
 

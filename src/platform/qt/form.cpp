@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShowEvent>
 
 #include "platform/form.h"
@@ -89,7 +90,15 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::ShowBeside(const TForm& other, int left, int top) {
   const QWidget& beside = other.Backend();
-  Toolkit->move(beside.mapToGlobal(QPoint(left, top)));
+  QPoint origin = beside.mapToGlobal(QPoint(0, 0));
+  // A maximized window may not have been placed by the window manager yet (its first
+  // moments, when a start word opens this one): its client area will begin where the
+  // screen's free area does, below its frame.
+  if ((beside.windowState() & Qt::WindowMaximized) && beside.screen()) {
+    origin = beside.screen()->availableGeometry().topLeft() +
+             (beside.geometry().topLeft() - beside.frameGeometry().topLeft());
+  }
+  Toolkit->move(origin + QPoint(left, top));
   Toolkit->show();
   Toolkit->raise();
   Toolkit->activateWindow();
