@@ -13,12 +13,13 @@
 find_program(RAUMWOGEN_NODE node REQUIRED)
 get_filename_component(RAUMWOGEN_WEB_DIR ${RAUMWOGEN_WEB_PAGE} DIRECTORY)
 
-# add_browser_test(name script browser timeout): runs tests/web/<script> in <browser>.
+# add_browser_test(name script browser timeout [node options]): runs tests/web/<script> in
+# <browser>.
 # One test per engine at a time, so that the three engines run side by side; the longest
 # start first (a fresh build has no test times of its own to order them by).
 function(add_browser_test name script browser timeout)
   add_test(NAME ${name}
-    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${CMAKE_CURRENT_SOURCE_DIR}/web/${script})
+    COMMAND ${RAUMWOGEN_NODE} --test-reporter=spec ${ARGN} ${CMAKE_CURRENT_SOURCE_DIR}/web/${script})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT
       "RAUMWOGEN_PAGE=${RAUMWOGEN_WEB_PAGE};RAUMWOGEN_APP=${RAUMWOGEN_WEB_DIR}/app;RAUMWOGEN_BROWSER=${browser};RAUMWOGEN_RENDER=$<TARGET_FILE:raumwogen-render>"
@@ -30,6 +31,11 @@ endfunction()
 # WebKit takes about 2 minutes on an idle machine and has taken 4.5 beside other tests.
 foreach(browser chromium firefox webkit)
   add_browser_test(web_page_${browser} page.test.mjs ${browser} 600)
+  # The paused page's processor time, counted with nothing else running.
+  add_browser_test(web_idle_${browser} page.test.mjs ${browser} 300
+    "--test-name-pattern=the page does no work")
+  set_property(TEST web_idle_${browser} APPEND PROPERTY ENVIRONMENT RAUMWOGEN_ALONE=1)
+  set_tests_properties(web_idle_${browser} PROPERTIES RUN_SERIAL ON)
   add_browser_test(web_clock_${browser} clock.test.mjs ${browser} 600)
   # The frames counted on the display's own clock: alone, as no other test's load is a
   # classroom machine's.

@@ -25,6 +25,9 @@ const pageUrl = pathToFileURL(pagePath).href;
 const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
 const render = process.env.RAUMWOGEN_RENDER;
 const shot = process.env.RAUMWOGEN_SCREENSHOT;
+// RAUMWOGEN_ALONE=1: ctest runs this file's processor-time test by itself (web_idle_<engine>),
+// as other tests' load would count against the paused page.
+const alone = process.env.RAUMWOGEN_ALONE === '1';
 const webkit = browserName === 'webkit';
 
 // Text, pixel height, bold, colour (push buttons keep black button text).
@@ -680,7 +683,8 @@ describe(`the page's pixels in ${browserName}`, () => {
 });
 
 describe(`the page's failures and waits in ${browserName}`, () => {
-  test('paused, the page does no work', async (t) => {
+  test('paused, the page does no work',
+    { skip: !alone && 'measured with the machine to itself, as web_idle_<engine>' }, async (t) => {
     const { page } = await open(browser, pageUrl);
     try {
       await pause(page);
