@@ -179,6 +179,30 @@ TEST(ModelClock, TempoChangedWhileRunning) {
   EXPECT_EQ(half.Most, 1);
 }
 
+// A display's refreshes wander a little about their times: the rate a steady screen shows
+// does not wander with them (a frame just inside the second's start one refresh, just
+// outside it the next, read 61 and 60 by turns).
+TEST(ModelClock, RateSteadyOnAScreenThatWanders) {
+  struct TRow {
+    const char* Name;
+    double Hertz;
+    int Rate;
+  };
+  const TRow rows[] = {{"60 Hz", 60, 60}, {"30 Hz", 30, 60}, {"120 Hz", 120, 60}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TModelClock clock;
+    for (int k = 0; k < int(4 * row.Hertz); ++k) {
+      // A quarter of a millisecond early or late, by turns and now and then twice.
+      const long long wander = (k % 2 ? 250000 : -250000) * (k % 7 == 0 ? 2 : 1);
+      clock.FramesAt(RefreshTime(k, row.Hertz) + nanoseconds(wander), TTempo::Full);
+      if (k >= int(2 * row.Hertz)) {
+        ASSERT_EQ(clock.FramesInLastSecond(), row.Rate) << "refresh " << k;
+      }
+    }
+  }
+}
+
 TEST(ModelClock, RateOverTheLastSecond) {
   struct TRow {
     const char* Name;

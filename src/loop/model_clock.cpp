@@ -99,7 +99,9 @@ int TModelClock::FramesAt(TDuration now, TTempo tempo) {
 
 int TModelClock::FramesInLastSecond() const {
   const int remembered = std::min(HandedCount, int(RateFrames));
-  const TDuration since = Refresh - TDuration(NanosecondsPerSecond);
+  // The second's start a quarter of a refresh later: a frame handed at the refresh a
+  // second back counts in one second only, however the refreshes wander about their times.
+  const TDuration since = Refresh - TDuration(NanosecondsPerSecond) + Interval / 4;
   int frames = 0;
   for (int k = 0; k < remembered; ++k) {
     if (Handed[k] > since) ++frames;
