@@ -9,6 +9,13 @@ const design = JSON.parse(
 /** Name, parent, left, top, width, height, shown at start. */
 export const CONTROLS = design.controls;
 
+/** The main window's extent (1013 × 733): the right and bottom edges of its children shown
+ * at start. A smaller viewport shows the window scaled down. */
+export const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form1' && visible)
+  .reduce((extent, [, , left, top, width, height]) => ({
+    width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
+  }), { width: 0, height: 0 });
+
 /** Name, orientation, min, max, start position. */
 export const BARS = design.bars.map(([name, orientation, min, max, start]) =>
   [name, orientation, min, max, start]);

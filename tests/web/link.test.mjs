@@ -15,7 +15,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { canvasPixels, decodePng, differingPixels, launch, open, pageErrors, screenshot, status,
   until } from './browser.mjs';
-import { CONTROLS } from './design.mjs';
+import { EXTENT } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -23,11 +23,6 @@ const browserName = process.env.RAUMWOGEN_BROWSER || 'chromium';
 const render = process.env.RAUMWOGEN_RENDER;
 const webkit = browserName === 'webkit';
 
-// The window's extent: the right and bottom edges of its children shown at the start.
-const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form1' && visible)
-  .reduce((extent, [, , left, top, width, height]) => ({
-    width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
-  }), { width: 0, height: 0 });
 
 let browser;
 before(async () => { browser = await launch(browserName); });

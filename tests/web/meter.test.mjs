@@ -16,7 +16,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { canvasPixels, decodePng, differingPixels, finger, launch, open, pageErrors, status,
   until } from './browser.mjs';
-import { CONTROLS } from './design.mjs';
+import { EXTENT } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -439,11 +439,6 @@ for (const language of ['de', 'en']) {
   });
 }
 
-// The right and bottom edge of the main window's panels shown at start.
-const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form1' && visible)
-  .reduce((extent, [, , left, top, width, height]) => ({
-    width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
-  }), { width: 0, height: 0 });
 
 // Name, viewport, where the meter stands: beside the main window where that shows both
 // larger, else below it.

@@ -18,7 +18,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { browserCpuSeconds, canvasHash, canvasPixels, differingPixels, finger, launch, nativePicture,
   open, pageErrors, problems, screenshot, status, until } from './browser.mjs';
-import { BARS, CONTROLS } from './design.mjs';
+import { BARS, CONTROLS, EXTENT } from './design.mjs';
 
 const pagePath = path.resolve(process.env.RAUMWOGEN_PAGE || 'build/web/raumwogen.html');
 const pageUrl = pathToFileURL(pagePath).href;
@@ -805,12 +805,6 @@ describe(`the page's failures and waits in ${browserName}`, () => {
   });
 });
 
-// The right and bottom edge of the window's panels shown at start (1013 × 733): in a
-// smaller viewport the window is shown scaled down.
-const EXTENT = CONTROLS.filter(([, parent, , , , , visible]) => parent === 'Form1' && visible)
-  .reduce((extent, [, , left, top, width, height]) => ({
-    width: Math.max(extent.width, left + width), height: Math.max(extent.height, top + height),
-  }), { width: 0, height: 0 });
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // What the window looks like in the viewport: the scale it is shown at, whether anything
